@@ -1,0 +1,23 @@
+BUILD ?= build
+
+.PHONY: deps build run test bench fuzz clean
+
+deps:
+	@sh scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j2
+
+run: build
+	@if [ -x $(BUILD)/Quorindel ]; then $(BUILD)/Quorindel; \
+	else echo "The program itself is not built yet: only the scheduler exists so far."; fi
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j2
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
+
+clean:
+	rm -rf $(BUILD)
