@@ -1,0 +1,25 @@
+// What the form layer needs of a display. The program links the FLTK
+// backend; headless tests link one that records instead of showing.
+#pragma once
+
+#include <string>
+
+class TForm;
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+
+    // Connects to the display; false when there is none.
+    virtual bool Open() = 0;
+    // A modal box owned by the application; returns the button pressed.
+    virtual int MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
+    // Shows the main form and dispatches events until Quit.
+    virtual void Run(TForm& mainForm) = 0;
+    virtual void Quit() = 0;
+    // The form's client area changed and must be shown again.
+    virtual void Invalidate(TForm& form) = 0;
+};
+
+// The backend this executable was linked with.
+TBackend& Backend();

@@ -1,0 +1,87 @@
+#include "platform/Forms.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/Backend.h"
+#include "platform/SysUtils.h"
+
+static TApplication TheApplication;
+TApplication* Application = &TheApplication;
+
+void TForm::AlignControls()
+{
+    for (auto& control : controls_)
+        if (control->Align == alClient)
+            control->SetBounds(0, 0, ClientWidth(), ClientHeight());
+}
+
+void TForm::DispatchResize(int clientWidth, int clientHeight)
+{
+    SetBounds(Left(), Top(), clientWidth, clientHeight);
+    AlignControls();
+    try {
+        if (OnResize)
+            OnResize(this);
+    } catch (const std::exception& e) {
+        owner_->ShowException(e);
+    }
+    Backend().Invalidate(*this);
+}
+
+bool TForm::DispatchClose()
+{
+    TCloseAction action = caHide;
+    try {
+        if (OnClose)
+            OnClose(this, action);
+    } catch (const std::exception& e) {
+        owner_->ShowException(e);
+        return false;
+    }
+    if (action == caNone)
+        return false;
+    if (owner_->MainForm() == this)
+        owner_->Terminate();
+    return true;
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (!Backend().Open())
+        throw Exception("cannot open the display");
+}
+
+void TApplication::Run()
+{
+    if (mainForm_ != nullptr && !terminated_)
+        Backend().Run(*mainForm_);
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    Backend().Quit();
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    return Backend().MessageBox(text, caption, flags);
+}
+
+std::string TApplication::ExeName() const
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length == ssize_t(sizeof path))
+        return {};
+    return std::string(path, size_t(length));
+}

@@ -1,0 +1,108 @@
+// The application object and the form: the frame every program window and
+// every modal box of this library goes through.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+
+// Message box flags and results, with the values of the system they stand for.
+constexpr int MB_OK = 0x00;
+constexpr int MB_ICONSTOP = 0x10;
+constexpr int MB_ICONWARNING = 0x30;
+constexpr int IDOK = 1;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TApplication;
+
+class TForm : public TControl {
+public:
+    explicit TForm(TApplication* owner) : owner_(owner) {}
+
+    std::string Caption;
+    TColor Color = clBtnFace;
+    TFont Font;
+    TNotifyEvent OnResize;
+    TCloseEvent OnClose;
+
+    // Takes ownership of a control placed on the form and returns it.
+    template <class TControlClass>
+    TControlClass* InsertControl(std::unique_ptr<TControlClass> control)
+    {
+        TControlClass* raw = control.get();
+        controls_.push_back(std::move(control));
+        return raw;
+    }
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+
+    // The display's events. Each lays out the controls or asks OnClose as
+    // the library does, and shows an exception a handler raises instead of
+    // letting it escape into the event loop.
+    void DispatchResize(int clientWidth, int clientHeight);
+    // False when OnClose refused with caNone.
+    bool DispatchClose();
+
+private:
+    void AlignControls();
+
+    TApplication* owner_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+};
+
+class TApplication : public TObject {
+public:
+    TApplication() = default;
+    ~TApplication() override;
+
+    std::string Title;
+
+    // Connects to the display; throws Exception when there is none.
+    void Initialize();
+
+    // Creates a form as the library does: the reference names the instance
+    // before its constructor runs and is cleared again if that throws; the
+    // first form created becomes the main form.
+    template <class TFormClass>
+    void CreateForm(TFormClass*& reference)
+    {
+        void* memory = ::operator new(sizeof(TFormClass));
+        reference = static_cast<TFormClass*>(memory);
+        try {
+            new (memory) TFormClass(this);
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        forms_.emplace_back(reference);
+        if (mainForm_ == nullptr)
+            mainForm_ = reference;
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and runs the event loop until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The standard exception display: a stop box captioned with the Title.
+    void ShowException(const std::exception& e);
+    int MessageBox(const std::string& text, const std::string& caption, int flags);
+    // The full path of the running executable.
+    std::string ExeName() const;
+
+private:
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,116 @@
+// Colours, pens, brushes, fonts, bitmaps and the canvas that draws on them.
+// Plain C++: no toolkit, so everything drawn can be checked pixel by pixel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A colour encoded as 0x00BBGGRR, so a pixel's bytes in memory are red,
+// green, blue and one unused byte: the display takes the rows as they are.
+using TColor = uint32_t;
+
+constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b)
+{
+    return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
+}
+constexpr uint8_t RedOf(TColor c) { return c & 0xFF; }
+constexpr uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
+constexpr uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+
+constexpr TColor clBlack = RGBColor(0, 0, 0);
+constexpr TColor clWhite = RGBColor(255, 255, 255);
+constexpr TColor clMaroon = RGBColor(128, 0, 0);
+constexpr TColor clRed = RGBColor(255, 0, 0);
+constexpr TColor clLime = RGBColor(0, 255, 0);
+constexpr TColor clYellow = RGBColor(255, 255, 0);
+constexpr TColor clBtnFace = RGBColor(240, 240, 240);
+constexpr TColor clWindowText = clBlack;
+
+constexpr int DEFAULT_CHARSET = 1;
+
+struct TBrush {
+    TColor Color = clWhite;  // always solid
+};
+
+struct TPen {
+    TColor Color = clBlack;  // always solid, one pixel wide
+};
+
+struct TFont {
+    TColor Color = clWindowText;
+    std::string Name = "MS Sans Serif";
+    int Size = 8;      // points
+    int Height = -11;  // pixels at 96 dpi; negative: without internal leading
+    int Charset = DEFAULT_CHARSET;
+};
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// Right and Bottom lie just outside the rectangle.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+class TBitmap;
+
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+
+    TBrush Brush;
+    TPen Pen;
+    TFont Font;
+
+    TPoint PenPos() const { return pen_; }
+
+    void FillRect(const TRect& rect);
+    void MoveTo(int x, int y);
+    // Draws from the pen position towards (x, y), leaving out the end pixel,
+    // which becomes the new pen position.
+    void LineTo(int x, int y);
+    // Writes text with its top-left corner at (x, y) on an opaque box of the
+    // brush colour, TextWidth by TextHeight.
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+private:
+    TBitmap& bitmap_;
+    TPoint pen_;
+};
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // A size below 0 counts as 0; pixels inside both the old and the new size
+    // keep their colour, new ones are white.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+
+    // Rows are stored top to bottom, Width pixels each, with no padding.
+    TColor* ScanLine(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
+    const TColor* ScanLine(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+    TColor Pixel(int x, int y) const { return ScanLine(y)[x]; }
+
+    TCanvas* Canvas() { return canvas_.get(); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TColor> pixels_;
+    std::unique_ptr<TCanvas> canvas_;
+};

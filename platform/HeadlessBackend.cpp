@@ -1,0 +1,23 @@
+#include "platform/HeadlessBackend.h"
+
+#include "platform/Forms.h"
+
+int THeadlessBackend::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    Messages.push_back({text, caption, flags});
+    return IDOK;
+}
+
+void THeadlessBackend::Run(TForm& mainForm)
+{
+    ++Shows;
+    mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());
+}
+
+THeadlessBackend& HeadlessBackend()
+{
+    static THeadlessBackend backend;
+    return backend;
+}
+
+TBackend& Backend() { return HeadlessBackend(); }
