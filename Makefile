@@ -21,3 +21,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The source data scanner under libFuzzer; FUZZ_SECONDS=0 runs until stopped.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@sh fuzz/run-fuzz $(BUILD)/fuzz $(FUZZ_SECONDS)

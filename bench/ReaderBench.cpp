@@ -1,0 +1,68 @@
+// Scanning 100 MB of source data, fed in chunks the size the reader reads.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "input/SourceScanner.h"
+
+namespace {
+
+constexpr size_t FileSize = 100 * 1000 * 1000;
+constexpr size_t ChunkSize = 1 << 16;
+
+std::string Fill(std::string head, const std::string& pattern)
+{
+    head.reserve(FileSize + pattern.size());
+    while (head.size() < FileSize)
+        head += pattern;
+    return head;
+}
+
+void Scan(benchmark::State& state, const std::string& bytes)
+{
+    for (auto _ : state) {
+        TSourceScan scan;
+        StartScan(scan);
+        for (size_t at = 0; at < bytes.size(); at += ChunkSize)
+            ScanBytes(scan, bytes.data() + at, std::min(ChunkSize, bytes.size() - at));
+        FinishScan(scan);
+        if (scan.Error != seNone || scan.Table.Lines != 10)
+            state.SkipWithError("the data was not read to its end");
+        benchmark::DoNotOptimize(scan);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+const std::string TenLines = [] {
+    std::string lines;
+    for (int m = 0; m < 10; ++m)
+        lines += "3 1 4 1 5 9 2 6 5 3\n";
+    return lines;
+}();
+
+// Every piece of the line starts conversions at its spaces; none finds a number.
+void BM_OneLongLine(benchmark::State& state)
+{
+    std::string bytes = Fill(TenLines, "lorem ipsum -dolor sit +amet, x-y ");
+    Scan(state, bytes);
+}
+
+void BM_ManyShortLines(benchmark::State& state)
+{
+    std::string bytes = Fill(TenLines, "; comment 12 34\r\n\r\n   words only\n");
+    Scan(state, bytes);
+}
+
+// Blanks after spaces make every conversion skip ahead.
+void BM_SpacesAndTabs(benchmark::State& state)
+{
+    std::string bytes = Fill(TenLines, " \t");
+    Scan(state, bytes);
+}
+
+BENCHMARK(BM_OneLongLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyShortLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpacesAndTabs)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,12 @@
+// The processing-time file beside the executable.
+#pragma once
+
+#include <string>
+
+// The executable's full path with its extension replaced by ".txt".
+std::string SourceFileName();
+
+// Resets the shop model and fills the parts table from the source file.
+// On a missing file or a table the shop cannot take it shows a warning box
+// and returns false.
+bool ReadSourceData();
