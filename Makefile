@@ -10,8 +10,7 @@ build: deps
 	@cmake --build $(BUILD) -j2
 
 run: build
-	@if [ -x $(BUILD)/Quorindel ]; then $(BUILD)/Quorindel; \
-	else echo "The program itself is not built yet: only the scheduler exists so far."; fi
+	@$(BUILD)/Quorindel
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j2

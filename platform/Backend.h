@@ -10,8 +10,9 @@ class TBackend {
 public:
     virtual ~TBackend() = default;
 
-    // Connects to the display; false when there is none.
-    virtual bool Open() = 0;
+    // Connects to the display. A program without one cannot go on: the
+    // backend says so on standard error and ends the process.
+    virtual void Open() = 0;
     // A modal box owned by the application; returns the button pressed.
     virtual int MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
     // Shows the main form and dispatches events until Quit.

@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "platform/Backend.h"
-#include "platform/SysUtils.h"
 
 static TApplication TheApplication;
 TApplication* Application = &TheApplication;
@@ -49,11 +48,7 @@ bool TForm::DispatchClose()
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize()
-{
-    if (!Backend().Open())
-        throw Exception("cannot open the display");
-}
+void TApplication::Initialize() { Backend().Open(); }
 
 void TApplication::Run()
 {

@@ -15,12 +15,20 @@
 constexpr int MB_OK = 0x00;
 constexpr int MB_ICONSTOP = 0x10;
 constexpr int MB_ICONWARNING = 0x30;
+constexpr int MB_ICONMASK = 0xF0;
 constexpr int IDOK = 1;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 class TApplication;
+
+// The picture of the application and its windows.
+struct TIcon {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TColor> Pixels;  // rows top to bottom
+};
 
 class TForm : public TControl {
 public:
@@ -62,8 +70,9 @@ public:
     ~TApplication() override;
 
     std::string Title;
+    TIcon Icon;
 
-    // Connects to the display; throws Exception when there is none.
+    // Connects to the display.
     void Initialize();
 
     // Creates a form as the library does: the reference names the instance

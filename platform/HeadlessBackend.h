@@ -15,7 +15,7 @@ struct TShownMessage {
 
 class THeadlessBackend : public TBackend {
 public:
-    bool Open() override { return true; }
+    void Open() override {}
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     void Run(TForm& mainForm) override;
     void Quit() override { QuitRequested = true; }

@@ -1,0 +1,99 @@
+// Starts a command on a private display and reports, in milliseconds, when
+// a pixel of its first mapped top-level window first shows the awaited
+// colour; then asks the window to close and waits for the command to end.
+//   startup-probe X Y RRGGBB -- COMMAND...
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+Window MappedTopLevel(Display* display)
+{
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+                found = children[i];
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+bool PixelIs(Display* display, Window window, int x, int y, unsigned long rgb)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel == rgb;
+}
+
+void Close(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // windows come and go
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: startup-probe X Y RRGGBB -- COMMAND...\n");
+        return 2;
+    }
+    int x = std::atoi(argv[1]);
+    int y = std::atoi(argv[2]);
+    unsigned long rgb = std::strtoul(argv[3], nullptr, 16);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return 1;
+    XSetErrorHandler(IgnoreErrors);
+
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[5], argv + 5);
+        _exit(127);
+    }
+    Window window = 0;
+    while (true) {
+        if (window == 0)
+            window = MappedTopLevel(display);
+        if (window != 0 && PixelIs(display, window, x, y, rgb))
+            break;
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::fprintf(stderr, "startup-probe: the command ended first\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("%.2f\n", elapsed.count());
+    std::fflush(stdout);
+    Close(display, window);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return 0;
+}

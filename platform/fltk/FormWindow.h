@@ -1,0 +1,20 @@
+// The X11 window that shows a TForm: its client area is the form's
+// background with each image's bitmap on top, pixel for pixel.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+class TForm;
+
+class TFormWindow : public Fl_Window {
+public:
+    explicit TFormWindow(TForm& form);
+
+    void resize(int x, int y, int w, int h) override;
+    void draw() override;
+
+private:
+    static void CloseCallback(Fl_Widget* widget, void*);
+
+    TForm& form_;
+};

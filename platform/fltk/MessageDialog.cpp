@@ -1,0 +1,103 @@
+#include "platform/fltk/MessageDialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+#include "platform/Forms.h"
+
+namespace {
+
+constexpr int IconSize = 32;
+constexpr int Margin = 16;
+constexpr int TextFontSize = 13;
+constexpr int ButtonWidth = 80;
+constexpr int ButtonHeight = 26;
+
+// A red disc with a white cross, or a yellow triangle with an exclamation mark.
+class TMessageIcon : public Fl_Widget {
+public:
+    TMessageIcon(int x, int y, bool stop) : Fl_Widget(x, y, IconSize, IconSize), stop_(stop) {}
+
+    void draw() override
+    {
+        int cx = x() + IconSize / 2;
+        if (stop_) {
+            fl_color(200, 30, 30);
+            fl_pie(x(), y(), IconSize, IconSize, 0, 360);
+            fl_color(FL_WHITE);
+            fl_line_style(FL_SOLID, 3);
+            fl_line(cx - 7, y() + 9, cx + 7, y() + 23);
+            fl_line(cx + 7, y() + 9, cx - 7, y() + 23);
+            fl_line_style(0);
+            return;
+        }
+        fl_color(250, 200, 20);
+        fl_polygon(cx, y() + 1, x() + IconSize - 1, y() + IconSize - 2, x() + 1, y() + IconSize - 2);
+        fl_color(FL_BLACK);
+        fl_loop(cx, y() + 1, x() + IconSize - 1, y() + IconSize - 2, x() + 1, y() + IconSize - 2);
+        fl_rectf(cx - 1, y() + 10, 3, 11);
+        fl_rectf(cx - 1, y() + 24, 3, 3);
+    }
+
+private:
+    bool stop_;
+};
+
+// The text as it stands: no '@' symbols, no wrapping; line breaks kept.
+class TMessageText : public Fl_Widget {
+public:
+    TMessageText(int x, int y, int w, int h, const std::string& text)
+        : Fl_Widget(x, y, w, h), text_(text)
+    {
+    }
+
+    void draw() override
+    {
+        fl_font(FL_HELVETICA, TextFontSize);
+        fl_color(FL_FOREGROUND_COLOR);
+        fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
+    }
+
+private:
+    std::string text_;
+};
+
+void CloseDialog(Fl_Widget* widget, void*)
+{
+    Fl_Window* window = widget->window() != nullptr ? widget->window() : widget->as_window();
+    window->hide();
+}
+
+}  // namespace
+
+void ShowMessageDialog(const std::string& text, const std::string& caption, int flags)
+{
+    fl_font(FL_HELVETICA, TextFontSize);
+    int textWidth = 0;
+    int textHeight = 0;
+    fl_measure(text.c_str(), textWidth, textHeight, 0);
+    textHeight = std::max(textHeight, IconSize);
+
+    int width = std::max(Margin + IconSize + Margin + textWidth + Margin, ButtonWidth + 2 * Margin);
+    int height = Margin + textHeight + Margin + ButtonHeight + Margin;
+    Fl_Window dialog((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height);
+    dialog.copy_label(caption.c_str());
+    dialog.xclass("Quorindel");
+
+    TMessageIcon icon(Margin, Margin, (flags & MB_ICONMASK) == MB_ICONSTOP);
+    TMessageText message(2 * Margin + IconSize, Margin, textWidth, textHeight, text);
+    Fl_Return_Button ok((width - ButtonWidth) / 2, height - Margin - ButtonHeight, ButtonWidth,
+                        ButtonHeight, "OK");
+    ok.callback(CloseDialog);
+    dialog.end();
+    dialog.callback(CloseDialog);
+    dialog.set_modal();
+
+    dialog.show();
+    while (dialog.shown())
+        Fl::wait();
+}

@@ -1,0 +1,22 @@
+#!/bin/bash
+# Unusable data: a warning box, Return closes it, the program ends with 0
+# and never shows its chart.
+. "$(dirname "$0")/lib.sh"
+
+start_x
+eleven_parts='1 2 3 4 5 6 7 8 9 10 11\n'
+eleven_machines=$(printf '1 2\\n%.0s' $(seq 11))
+
+for case in "missing:-" "eleven-parts:$eleven_parts" "eleven-machines:$eleven_machines" \
+            "negative-time:3 -2 4\n"; do
+    name=${case%%:*}
+    content=${case#*:}
+    if [ "$content" = - ]; then data=-; else data=$(data_file "$name.txt" "$content"); fi
+    start_app "$data"
+    box=$(app_window)
+    title=$(window_title "$box")
+    [ "$title" = "Ошибка в исходных данных" ] || fail "$name: box titled '$title'"
+    xdotool windowfocus --sync "$box" key Return
+    expect_exit 0
+    echo "$name: warning box shown, closed with Return, exit code 0"
+done

@@ -1,0 +1,112 @@
+# Shared steps of the end-to-end tests: a private X server, the real program
+# copied into a folder of its own beside a data file, and ways to find, look
+# at and close its windows. Needs PROGRAM, CHARTDUMP and XCLOSE in the
+# environment (CTest passes them).
+set -euo pipefail
+
+WORK=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and points DISPLAY at it.
+start_x() {
+    Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 200); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# start_app DATA-FILE|-: runs the program beside a copy of DATA-FILE
+# ("-" leaves the data file out).
+start_app() {
+    mkdir -p "$WORK/app"
+    cp "$PROGRAM" "$WORK/app/Quorindel"
+    rm -f "$WORK/app/Quorindel.txt"
+    [ "$1" = - ] || cp "$1" "$WORK/app/Quorindel.txt"
+    (cd / && exec "$WORK/app/Quorindel") &
+    APP_PID=$!
+}
+
+# Prints the program's visible windows, retrying while there are none.
+app_windows() {
+    local found=
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
+        [ -n "$found" ] && break
+        sleep 0.05
+    done
+    [ -n "$found" ] || fail "no window of the program appeared"
+    echo "$found"
+}
+
+# The only visible window of the program.
+app_window() {
+    local windows
+    windows=$(app_windows)
+    [ "$(echo "$windows" | wc -l)" -eq 1 ] || fail "expected one window, found: $windows"
+    echo "$windows"
+}
+
+# The title as the window manager sees it (UTF-8).
+window_title() {
+    xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+screenshot() { # WINDOW OUT.ppm
+    xwd -silent -id "$1" | convert xwd:- "ppm:$2"
+}
+
+# expect_chart WINDOW WIDTH HEIGHT DATA-FILE: the window's client area must
+# equal, pixel for pixel, the chart drawn headless for the same data and size.
+# The window may still be catching up with a resize, so look a few times.
+expect_chart() {
+    local window=$1 width=$2 height=$3 data=$4
+    "$CHARTDUMP" "$width" "$height" "$WORK/expected.ppm" < "$data" \
+        || fail "chartdump failed"
+    local differing=unknown
+    for _ in $(seq 60); do
+        if screenshot "$window" "$WORK/actual.ppm" 2>/dev/null; then
+            differing=$(compare -metric AE "$WORK/expected.ppm" "$WORK/actual.ppm" null: 2>&1 || true)
+            [ "$differing" = 0 ] && return 0
+        fi
+        sleep 0.1
+    done
+    cp "$WORK/actual.ppm" "${TMPDIR:-/tmp}/quorindel-e2e-actual.ppm" 2>/dev/null || true
+    cp "$WORK/expected.ppm" "${TMPDIR:-/tmp}/quorindel-e2e-expected.ppm" 2>/dev/null || true
+    fail "window differs from the chart at ${width}x${height}: $differing pixels" \
+         "(saved as quorindel-e2e-actual.ppm / -expected.ppm in ${TMPDIR:-/tmp})"
+}
+
+# Waits for the program to end and checks its exit code.
+expect_exit() { # CODE
+    local code=0
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+    wait "$APP_PID" || code=$?
+    APP_PID=
+    [ "$code" -eq "$1" ] || fail "exit code $code, expected $1"
+}
+
+data_file() { # NAME CONTENT
+    printf '%b' "$2" > "$WORK/$1"
+    echo "$WORK/$1"
+}

@@ -1,0 +1,119 @@
+// The application object and the form, without a display.
+#include <gtest/gtest.h>
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+class FormsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application = &app;
+        HeadlessBackend() = THeadlessBackend();
+    }
+    void TearDown() override { Application = nullptr; }
+
+    TApplication app;
+};
+
+class TSeenForm;
+TSeenForm* SeenForm;
+
+// Records whether the reference already named it while it was being built.
+class TSeenForm : public TForm {
+public:
+    explicit TSeenForm(TApplication* owner) : TForm(owner), NamedWhileBuilt(SeenForm == this) {}
+    bool NamedWhileBuilt;
+};
+
+class TFailingForm : public TForm {
+public:
+    explicit TFailingForm(TApplication* owner) : TForm(owner) { throw Exception("no form"); }
+};
+
+TEST_F(FormsTest, CreateFormNamesTheInstanceBeforeItsConstructorAndMakesItMain)
+{
+    SeenForm = nullptr;
+    app.CreateForm(SeenForm);
+
+    ASSERT_NE(SeenForm, nullptr);
+    EXPECT_TRUE(SeenForm->NamedWhileBuilt);
+    EXPECT_EQ(app.MainForm(), SeenForm);
+}
+
+TEST_F(FormsTest, AFormWhoseConstructorThrowsLeavesItsReferenceNull)
+{
+    TFailingForm* form = nullptr;
+    EXPECT_THROW(app.CreateForm(form), Exception);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+TEST_F(FormsTest, ResizeLaysOutClientAlignedControlsBeforeOnResize)
+{
+    TForm form(&app);
+    TImage* client = form.InsertControl(std::make_unique<TImage>());
+    client->Align = alClient;
+    TImage* fixed = form.InsertControl(std::make_unique<TImage>());
+    fixed->SetBounds(3, 4, 10, 10);
+    int widthSeen = -1;
+    form.OnResize = [&](TObject*) { widthSeen = client->Width(); };
+
+    form.DispatchResize(640, 200);
+
+    EXPECT_EQ(widthSeen, 640);
+    EXPECT_EQ(client->Height(), 200);
+    EXPECT_EQ(fixed->Width(), 10);
+    EXPECT_EQ(fixed->Left(), 3);
+    EXPECT_EQ(HeadlessBackend().Invalidations, 1);
+}
+
+TEST_F(FormsTest, ClosingTheMainFormEndsTheApplicationUnlessOnCloseRefuses)
+{
+    SeenForm = nullptr;
+    app.CreateForm(SeenForm);
+    TCloseAction answer = caNone;
+    SeenForm->OnClose = [&](TObject*, TCloseAction& action) {
+        EXPECT_EQ(action, caHide);
+        action = answer;
+    };
+
+    EXPECT_FALSE(SeenForm->DispatchClose());
+    EXPECT_FALSE(app.Terminated());
+
+    answer = caHide;
+    EXPECT_TRUE(SeenForm->DispatchClose());
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_TRUE(HeadlessBackend().QuitRequested);
+}
+
+TEST_F(FormsTest, AnExceptionInOnCloseIsShownAndTheFormStays)
+{
+    app.Title = "Алгоритм 3";
+    SeenForm = nullptr;
+    app.CreateForm(SeenForm);
+    SeenForm->OnClose = [](TObject*, TCloseAction&) { throw std::runtime_error("busy"); };
+
+    EXPECT_FALSE(SeenForm->DispatchClose());
+
+    EXPECT_FALSE(app.Terminated());
+    ASSERT_EQ(HeadlessBackend().Messages.size(), 1u);
+    EXPECT_EQ(HeadlessBackend().Messages[0].Text, "busy");
+    EXPECT_EQ(HeadlessBackend().Messages[0].Caption, "Алгоритм 3");
+    EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
+}
+
+TEST_F(FormsTest, RunShowsNothingOnceTerminationWasAsked)
+{
+    SeenForm = nullptr;
+    app.CreateForm(SeenForm);
+    app.Terminate();
+    app.Run();
+    EXPECT_EQ(HeadlessBackend().Shows, 0);
+}
+
+}  // namespace
