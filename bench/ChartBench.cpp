@@ -9,16 +9,6 @@
 
 namespace {
 
-// Ten machines and ten parts: the most rows, bars and labels a chart has.
-MachineLines FullTable()
-{
-    MachineLines lines(MaxMachines, std::vector<int32_t>(MaxParts));
-    for (int m = 0; m < MaxMachines; ++m)
-        for (int p = 0; p < MaxParts; ++p)
-            lines[m][p] = 1 + (7 * p + 3 * m) % 11;
-    return lines;
-}
-
 void BM_Chart(benchmark::State& state)
 {
     int width = int(state.range(0)), height = int(state.range(1));

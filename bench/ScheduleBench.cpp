@@ -7,15 +7,6 @@
 
 namespace {
 
-MachineLines FullTable()
-{
-    MachineLines lines(MaxMachines, std::vector<int32_t>(MaxParts));
-    for (int m = 0; m < MaxMachines; ++m)
-        for (int p = 0; p < MaxParts; ++p)
-            lines[m][p] = 1 + (7 * p + 3 * m) % 11;
-    return lines;
-}
-
 void RunSchedule(benchmark::State& state, const MachineLines& lines)
 {
     for (auto _ : state) {

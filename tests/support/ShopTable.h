@@ -22,6 +22,16 @@ inline void LoadTable(const MachineLines& lines)
         }
 }
 
+// Ten machines and ten parts, all with positive times: the largest table.
+inline MachineLines FullTable()
+{
+    MachineLines lines(MaxMachines, std::vector<int32_t>(MaxParts));
+    for (int m = 0; m < MaxMachines; ++m)
+        for (int p = 0; p < MaxParts; ++p)
+            lines[m][p] = 1 + (7 * p + 3 * m) % 11;
+    return lines;
+}
+
 struct Op {
     int32_t Part, Start, Finish;
     bool operator==(const Op&) const = default;
