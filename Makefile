@@ -1,4 +1,5 @@
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 
 .PHONY: deps build run test bench fuzz clean
 

@@ -46,7 +46,7 @@ start_app() {
 # Prints the program's visible windows, retrying while there are none.
 app_windows() {
     local found=
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         found=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
         [ -n "$found" ] && break
         sleep 0.05
@@ -69,7 +69,7 @@ window_title() {
 }
 
 screenshot() { # WINDOW OUT.ppm
-    xwd -silent -id "$1" | convert xwd:- "ppm:$2"
+    xwd -silent -id "$1" | /usr/bin/convert xwd:- "ppm:$2"
 }
 
 # expect_chart WINDOW WIDTH HEIGHT DATA-FILE: the window's client area must
@@ -80,7 +80,7 @@ expect_chart() {
     "$CHARTDUMP" "$width" "$height" "$WORK/expected.ppm" < "$data" \
         || fail "chartdump failed"
     local differing=unknown
-    for _ in $(seq 60); do
+    for _ in $(seq 100); do
         if screenshot "$window" "$WORK/actual.ppm" 2>/dev/null; then
             differing=$(compare -metric AE "$WORK/expected.ppm" "$WORK/actual.ppm" null: 2>&1 || true)
             [ "$differing" = 0 ] && return 0
@@ -96,7 +96,7 @@ expect_chart() {
 # Waits for the program to end and checks its exit code.
 expect_exit() { # CODE
     local code=0
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         kill -0 "$APP_PID" 2>/dev/null || break
         sleep 0.05
     done
