@@ -60,7 +60,10 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 std::string RunProgram(const fs::path& program)
 {
     std::string output;
-    std::FILE* pipe = popen(("'" + program.string() + "'").c_str(), "r");
+    std::string command = "'";
+    command += program.string();
+    command += "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return "cannot start " + program.string();
     char buffer[4096];
