@@ -1,38 +1,18 @@
-// chartdump WIDTH HEIGHT OUT.ppm: schedules the machine lines read from
-// standard input, paints the chart on an image of that size and writes it as
-// a binary PPM. Input as a plain data file: whitespace-separated times, ";"
-// starts a comment, lines without a number are no machine. The reader's finer
-// rules (words, long lines, carriage returns inside a line) are not followed;
-// a word is refused.
+// chartdump WIDTH HEIGHT OUT.ppm: reads a data file from standard input by
+// the program's own rules, schedules it, paints the chart on an image of
+// that size and writes it as a binary PPM.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include "chart/GanttChart.h"
+#include "input/SourceScanner.h"
 #include "shop/Scheduler.h"
 #include "shop/Shop.h"
-#include "tests/support/ShopTable.h"
 
 namespace {
-
-bool ReadLines(std::istream& in, MachineLines& lines)
-{
-    std::string text;
-    while (std::getline(in, text)) {
-        std::istringstream numbers(text.substr(0, text.find(';')));
-        std::vector<int32_t> line;
-        int32_t time;
-        while (numbers >> time)
-            line.push_back(time);
-        if (!numbers.eof() || line.size() > size_t(MaxParts))
-            return false;
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    return lines.size() <= size_t(MaxMachines);
-}
 
 bool WritePpm(const TBitmap& bitmap, const char* path)
 {
@@ -52,15 +32,19 @@ bool WritePpm(const TBitmap& bitmap, const char* path)
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::cerr << "usage: chartdump WIDTH HEIGHT OUT.ppm < machine-lines\n";
+        std::cerr << "usage: chartdump WIDTH HEIGHT OUT.ppm < data-file\n";
         return 2;
     }
-    MachineLines lines;
-    if (!ReadLines(std::cin, lines)) {
-        std::cerr << "chartdump: expected at most 10 lines of at most 10 integers each\n";
+    std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
+    TSourceScan scan = ScanSource(bytes);
+    if (scan.Error != seNone) {
+        std::cerr << "chartdump: the program would refuse this data\n";
         return 2;
     }
-    LoadTable(lines);
+    ResetShop();
+    MachineCount = 1;
+    Makespan = 1;
+    LoadSourceTable(scan.Table);
     BuildSchedule();
 
     TImage image;
