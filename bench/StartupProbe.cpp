@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/support/XDeleteWindow.h"
+
 namespace {
 
 Window MappedTopLevel(Display* display)
@@ -39,18 +41,6 @@ bool PixelIs(Display* display, Window window, int x, int y, unsigned long rgb)
     unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel == rgb;
-}
-
-void Close(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // windows come and go
@@ -92,7 +82,7 @@ int main(int argc, char** argv)
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("%.2f\n", elapsed.count());
     std::fflush(stdout);
-    Close(display, window);
+    SendDeleteWindow(display, window);
     int status = 0;
     waitpid(child, &status, 0);
     return 0;

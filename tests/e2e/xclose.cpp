@@ -1,9 +1,8 @@
-// Asks a window to close the way a window manager does: a WM_DELETE_WINDOW
-// message. (xdotool here can only destroy or kill a window.)
-#include <X11/Xlib.h>
-
+// xclose WINDOW-ID: closes a window as its title bar's close button would.
 #include <cstdio>
 #include <cstdlib>
+
+#include "tests/support/XDeleteWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -16,14 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "xclose: cannot open the display\n");
         return 1;
     }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    SendDeleteWindow(display, Window(std::strtoul(argv[1], nullptr, 0)));
     XCloseDisplay(display);
     return 0;
 }
