@@ -46,8 +46,6 @@ bool TForm::DispatchClose()
     return true;
 }
 
-TApplication::~TApplication() = default;
-
 void TApplication::Initialize() { Backend().Open(); }
 
 void TApplication::Run()

@@ -66,9 +66,6 @@ private:
 
 class TApplication : public TObject {
 public:
-    TApplication() = default;
-    ~TApplication() override;
-
     std::string Title;
     TIcon Icon;
 

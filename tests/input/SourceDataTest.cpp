@@ -33,8 +33,6 @@ struct FileCase {
 
 std::ostream& operator<<(std::ostream& os, const FileCase& c) { return os << c.name; }
 
-const std::string FullLine = "1 2 3 4 5 6 7 8 9 10\n";
-
 const FileCase kCases[] = {
     {"ReadsTheFileBesideItself", "Quorindel", "; shop\r\n3 2 4\r\n\r\n2 5 1 ; second\r\n", false, true,
      {{3, 2, 4}, {2, 5, 1}}, nullptr},
