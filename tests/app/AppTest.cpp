@@ -8,7 +8,7 @@
 #include "app/Quorindel_U.h"
 #include "chart/GanttChart.h"
 #include "input/SourceData.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/SysUtils.h"
 #include "shop/Shop.h"
 

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "input/SourceData.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "tests/input/ReadReport.h"
 
 int main()

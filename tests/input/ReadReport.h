@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shop/Shop.h"
 
 inline std::string DescribeRead(bool result, const std::vector<TShownMessage>& messages)
