@@ -1,11 +1,8 @@
 #include "input/SourceData.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
 #include "input/SourceScanner.h"
 #include "platform/Forms.h"
+#include "platform/SysUtils.h"
 #include "shop/Shop.h"
 
 namespace {
@@ -34,28 +31,22 @@ void ShowDataError(const char* text)
     Application->MessageBox(text, DataErrorCaption, MB_OK | MB_ICONWARNING);
 }
 
-// A folder of that name opens here but is no file to read.
-std::FILE* OpenSourceFile()
+// False when there is no regular file to read.
+bool ScanFile(const std::string& fileName, TSourceScan& scan)
 {
-    std::FILE* file = std::fopen(SourceFileName().c_str(), "rb");
-    struct stat info;
-    if (file != nullptr && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
-
-void ScanFile(std::FILE* file, TSourceScan& scan)
-{
+    TFileReader file(fileName);
+    if (!file.IsOpen())
+        return false;
+    StartScan(scan);
     char chunk[1 << 16];
     bool more = true;
     while (more) {
-        size_t count = std::fread(chunk, 1, sizeof chunk, file);
+        size_t count = file.Read(chunk, sizeof chunk);
         // A short read is the end of the file or a read error: either ends the data.
         more = ScanBytes(scan, chunk, count) && count == sizeof chunk;
     }
     FinishScan(scan);
+    return true;
 }
 
 }  // namespace
@@ -66,24 +57,17 @@ std::string SourceFileName()
     // Without the executable's path there is nothing beside it to read.
     if (name.empty())
         return name;
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && name.find('/', dot) == std::string::npos)
-        name.erase(dot);
-    return name + ".txt";
+    return ChangeFileExt(name, ".txt");
 }
 
 bool ReadSourceData()
 {
     ResetShop();
-    std::FILE* file = OpenSourceFile();
-    if (file == nullptr) {
+    TSourceScan scan;
+    if (!ScanFile(SourceFileName(), scan)) {
         ShowDataError(FileNotFound);
         return false;
     }
-    TSourceScan scan;
-    StartScan(scan);
-    ScanFile(file, scan);
-    std::fclose(file);
     LoadSourceTable(scan.Table);
     if (scan.Error != seNone) {
         ShowDataError(MessageOf(scan.Error));

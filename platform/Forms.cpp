@@ -1,10 +1,7 @@
 #include "platform/Forms.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "platform/Backend.h"
+#include "platform/SysUtils.h"
 
 static TApplication TheApplication;
 TApplication* Application = &TheApplication;
@@ -70,11 +67,4 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return Backend().MessageBox(text, caption, flags);
 }
 
-std::string TApplication::ExeName() const
-{
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || length == ssize_t(sizeof path))
-        return {};
-    return std::string(path, size_t(length));
-}
+std::string TApplication::ExeName() const { return ExecutableName(); }

@@ -7,11 +7,13 @@ start_x
 eleven_parts='1 2 3 4 5 6 7 8 9 10 11\n'
 eleven_machines=$(printf '1 2\\n%.0s' $(seq 11))
 
-for case in "missing:-" "eleven-parts:$eleven_parts" "eleven-machines:$eleven_machines" \
-            "negative-time:3 -2 4\n"; do
-    name=${case%%:*}
-    content=${case#*:}
-    if [ "$content" = - ]; then data=-; else data=$(data_file "$name.txt" "$content"); fi
+# Each case: a name, and what stands where the data file belongs: a file's
+# content, or one of start_app's other sources.
+while IFS='|' read -r name content <&3; do
+    case "$content" in
+        -|fifo|link:*) data=$content ;;
+        *) data=$(data_file "$name.txt" "$content") ;;
+    esac
     start_app "$data"
     box=$(app_window)
     title=$(window_title "$box")
@@ -19,4 +21,12 @@ for case in "missing:-" "eleven-parts:$eleven_parts" "eleven-machines:$eleven_ma
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
     echo "$name: warning box shown, closed with Return, exit code 0"
-done
+done 3<<EOF
+missing|-
+folder|link:/
+fifo-without-writer|fifo
+link-to-dev-zero|link:/dev/zero
+eleven-parts|$eleven_parts
+eleven-machines|$eleven_machines
+negative-time|3 -2 4\n
+EOF

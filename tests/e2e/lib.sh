@@ -32,13 +32,19 @@ start_x() {
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# start_app DATA-FILE|-: runs the program beside a copy of DATA-FILE
-# ("-" leaves the data file out).
+# start_app DATA-FILE|-|fifo|link:TARGET: runs the program beside a copy of
+# DATA-FILE ("-" leaves the data file out; "fifo" puts a FIFO without a
+# writer there, "link:TARGET" a symbolic link).
 start_app() {
     mkdir -p "$WORK/app"
     cp "$PROGRAM" "$WORK/app/Quorindel"
     rm -f "$WORK/app/Quorindel.txt"
-    [ "$1" = - ] || cp "$1" "$WORK/app/Quorindel.txt"
+    case "$1" in
+        -) ;;
+        fifo) mkfifo "$WORK/app/Quorindel.txt" ;;
+        link:*) ln -s "${1#link:}" "$WORK/app/Quorindel.txt" ;;
+        *) cp "$1" "$WORK/app/Quorindel.txt" ;;
+    esac
     (cd / && exec "$WORK/app/Quorindel") &
     APP_PID=$!
 }

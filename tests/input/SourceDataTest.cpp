@@ -2,10 +2,6 @@
 // source file reads it and prints what it stored and showed.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,19 +9,37 @@
 
 #include "platform/Forms.h"
 #include "tests/input/ReadReport.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ShopTable.h"
+#include "tests/support/TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const Caption = "Ошибка в исходных данных";
+const char* const NotFound = "Файл с исходными данными не найден";
+
+// What stands where the program looks for its data.
+enum TSource {
+    sFile,           // a file with the case's bytes
+    sNone,
+    sFolder,
+    sFifo,           // without a writer: opening it the usual way waits forever
+    sLinkToDevZero,  // endless zero bytes
+    sLinkToFile,     // a symbolic link to a file with the case's bytes
+};
 
 struct FileCase {
     const char* name;
-    const char* exeName;
-    std::optional<std::string> file;  // the bytes of <exe without extension>.txt
-    bool fileIsFolder;
+    const char* folder;   // UTF-8
+    const char* exeName;  // Windows runs only what ends in .exe or another extension
+    TSource source;
+    std::string bytes;
     bool result;
     MachineLines stored;
     const char* message;  // or nullptr
@@ -33,19 +47,33 @@ struct FileCase {
 
 std::ostream& operator<<(std::ostream& os, const FileCase& c) { return os << c.name; }
 
+#ifdef _WIN32
+const char* const Plain = "Quorindel.exe";
+#else
+const char* const Plain = "Quorindel";
+#endif
+
 const FileCase kCases[] = {
-    {"ReadsTheFileBesideItself", "Quorindel", "; shop\r\n3 2 4\r\n\r\n2 5 1 ; second\r\n", false, true,
+    // A dotted folder: the extension is only looked for after the last separator.
+    {"ReadsTheFileBesideItself", "my.tools", Plain, sFile, "; shop\r\n3 2 4\r\n\r\n2 5 1 ; second\r\n",
+     true, {{3, 2, 4}, {2, 5, 1}}, nullptr},
+    {"ReplacesTheExtension", "my.tools", "Quorindel.bin", sFile, "7\n", true, {{7}}, nullptr},
+    {"FolderWithSpacesAndCyrillic", "Мои данные 2", Plain, sFile, "3 2 4\n2 5 1\n", true,
      {{3, 2, 4}, {2, 5, 1}}, nullptr},
-    {"ReplacesTheExtension", "Quorindel.bin", "7\n", false, true, {{7}}, nullptr},
-    {"DataAfterTheFirstChunk", "Quorindel", std::string(100000, '\n') + "6 7\n", false, true, {{6, 7}},
-     nullptr},
-    {"MissingFile", "Quorindel", std::nullopt, false, false, {}, "Файл с исходными данными не найден"},
-    {"FolderInsteadOfFile", "Quorindel", std::nullopt, true, false, {}, "Файл с исходными данными не найден"},
-    {"TooManyParts", "Quorindel", "4\n1 2 3 4 5 6 7 8 9 10 11\n", false, false,
+    {"DataAfterTheFirstChunk", "my.tools", Plain, sFile, std::string(100000, '\n') + "6 7\n", true,
+     {{6, 7}}, nullptr},
+    {"MissingFile", "my.tools", Plain, sNone, "", false, {}, NotFound},
+    {"FolderInsteadOfFile", "my.tools", Plain, sFolder, "", false, {}, NotFound},
+#ifndef _WIN32
+    {"FifoWithoutWriter", "my.tools", Plain, sFifo, "", false, {}, NotFound},
+    {"LinkToDevZero", "my.tools", Plain, sLinkToDevZero, "", false, {}, NotFound},
+    {"LinkToAFile", "my.tools", Plain, sLinkToFile, "5 6\n", true, {{5, 6}}, nullptr},
+#endif
+    {"TooManyParts", "my.tools", Plain, sFile, "4\n1 2 3 4 5 6 7 8 9 10 11\n", false,
      {{4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, "Слишком много деталей"},
-    {"TooManyMachines", "Quorindel", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", false, false,
+    {"TooManyMachines", "my.tools", Plain, sFile, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", false,
      {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}}, "Слишком много станков"},
-    {"BadTime", "Quorindel", "-3 4\n", false, false, {{-3, 4}}, "Недопустимое время обработки"},
+    {"BadTime", "my.tools", Plain, sFile, "-3 4\n", false, {{-3, 4}}, "Недопустимое время обработки"},
 };
 
 void WriteFile(const fs::path& path, const std::string& bytes)
@@ -54,54 +82,51 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-// Runs a program and returns what it printed, or why it failed.
-std::string RunProgram(const fs::path& program)
+void PlaceSource(const fs::path& path, const FileCase& c)
 {
-    std::string output;
-    std::string command = "'";
-    command += program.string();
-    command += "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "cannot start " + program.string();
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, count);
-    int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        output += "\nexit status " + std::to_string(status);
-    return output;
+    switch (c.source) {
+    case sFile:
+        WriteFile(path, c.bytes);
+        break;
+    case sNone:
+        break;
+    case sFolder:
+        fs::create_directory(path);
+        break;
+#ifndef _WIN32
+    case sFifo:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case sLinkToDevZero:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    case sLinkToFile:
+        WriteFile(path.parent_path() / "elsewhere.dat", c.bytes);
+        fs::create_symlink(path.parent_path() / "elsewhere.dat", path);
+        break;
+#endif
+    default:
+        FAIL() << "not on this system";
+    }
 }
 
 class ReadSourceFileTest : public testing::TestWithParam<FileCase> {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::path(testing::TempDir()) / "quorindel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    TempFolder root_;
 };
 
 TEST_P(ReadSourceFileTest, ReadsOrShowsWhyNot)
 {
     const FileCase& c = GetParam();
-    // A dotted folder: the extension is only looked for after the last "/".
-    fs::path folder = root_ / "my.tools";
+    fs::path folder = root_.Path() / Utf8Path(c.folder);
     fs::create_directory(folder);
     fs::path exe = folder / c.exeName;
     fs::copy_file(READ_PROBE, exe);
     fs::permissions(exe, fs::perms::owner_all);
-    fs::path source = folder / "Quorindel.txt";
-    if (c.file)
-        WriteFile(source, *c.file);
-    if (c.fileIsFolder)
-        fs::create_directory(source);
-    WriteFile(root_ / "my.txt", "9\n");
+    PlaceSource(folder / "Quorindel.txt", c);
+    // Decoys: the name of the folder with .txt, and a file with the probe's own name.
+    WriteFile(root_.Path() / Utf8Path(std::string(c.folder) + ".txt"), "9\n");
+    WriteFile(folder / "read_probe.txt", "8\n");
 
     std::vector<TShownMessage> boxes;
     if (c.message != nullptr)

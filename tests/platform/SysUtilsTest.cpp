@@ -1,0 +1,119 @@
+// The operating system's services: the extension rule of file names, and
+// what counts as a file to read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/SysUtils.h"
+#include "tests/support/TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+struct ExtCase {
+    const char* name;
+    const char* expected;
+};
+
+const ExtCase kExtCases[] = {
+    {"Quorindel", "Quorindel.txt"},
+    {"Quorindel.exe", "Quorindel.txt"},
+    {"Quorindel.tar.gz", "Quorindel.tar.txt"},
+    {"Quorindel.", "Quorindel.txt"},
+    {"/opt/my.tools/Quorindel", "/opt/my.tools/Quorindel.txt"},
+    {"/opt/my.tools/Quorindel.bin", "/opt/my.tools/Quorindel.txt"},
+#ifdef _WIN32
+    {"C:\\my.tools\\Quorindel", "C:\\my.tools\\Quorindel.txt"},
+    {"C:\\my.tools/Quorindel", "C:\\my.tools/Quorindel.txt"},
+    {"C:\\Мои документы\\Quorindel.exe", "C:\\Мои документы\\Quorindel.txt"},
+    {"D.:Quorindel", "D.:Quorindel.txt"},
+#else
+    // A backslash is an ordinary character of a name here.
+    {"/opt/tools/Quorindel.a\\b", "/opt/tools/Quorindel.txt"},
+#endif
+};
+
+TEST(ChangeFileExtTest, ReplacesOnlyAnExtensionOfTheLastName)
+{
+    for (const ExtCase& c : kExtCases)
+        EXPECT_EQ(ChangeFileExt(c.name, ".txt"), c.expected) << c.name;
+}
+
+TEST(ExecutableNameTest, NamesThisTestProgram)
+{
+    fs::path self = Utf8Path(ExecutableName());
+    ASSERT_TRUE(self.is_absolute()) << ExecutableName();
+    EXPECT_TRUE(fs::is_regular_file(self)) << ExecutableName();
+    EXPECT_NE(self.filename().string().find("system_tests"), std::string::npos) << ExecutableName();
+}
+
+std::string ReadAll(TFileReader& file, size_t chunk)
+{
+    std::string bytes;
+    std::string buffer(chunk, '\0');
+    size_t count;
+    while ((count = file.Read(buffer.data(), chunk)) > 0)
+        bytes.append(buffer, 0, count);
+    return bytes;
+}
+
+TEST(FileReaderTest, ReadsARegularFileByItsUtf8NameToTheEnd)
+{
+    TempFolder folder;
+    fs::path name = folder.Path() / Utf8Path("Данные с пробелом.txt");
+    std::string bytes = "3 2 4\r\n\x1a\0tail"s;
+    std::ofstream(name, std::ios::binary) << bytes;
+
+    TFileReader file(Utf8Of(name));
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(ReadAll(file, 4), bytes) << "every byte, in chunks, nothing translated";
+    char more;
+    EXPECT_EQ(file.Read(&more, 1), 0u) << "the end stays the end";
+}
+
+// Anything but a regular file is refused at once, without waiting on it.
+TEST(FileReaderTest, RefusesWhatIsNoRegularFile)
+{
+    TempFolder folder;
+    std::vector<fs::path> refused = {folder.Path() / "missing.txt", folder.Path()};
+#ifdef _WIN32
+    refused.push_back("NUL");
+    refused.push_back("\\\\.\\CON");
+#else
+    fs::path fifo = folder.Path() / "fifo.txt";  // no writer: a blocking open would wait forever
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::path zero = folder.Path() / "zero.txt";  // endless bytes
+    fs::create_symlink("/dev/zero", zero);
+    refused.insert(refused.end(), {fifo, zero, "/dev/null"});
+#endif
+    for (const fs::path& name : refused) {
+        TFileReader file(Utf8Of(name));
+        EXPECT_FALSE(file.IsOpen()) << name;
+        char byte;
+        EXPECT_EQ(file.Read(&byte, 1), 0u) << name;
+    }
+}
+
+#ifndef _WIN32
+TEST(FileReaderTest, FollowsASymlinkToARegularFile)
+{
+    TempFolder folder;
+    std::ofstream(folder.Path() / "real.txt") << "7\n";
+    fs::create_symlink(folder.Path() / "real.txt", folder.Path() / "link.txt");
+
+    TFileReader file(Utf8Of(folder.Path() / "link.txt"));
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(ReadAll(file, 64), "7\n");
+}
+#endif
+
+}  // namespace
