@@ -9,12 +9,15 @@
 
 TForm1* Form1;
 
-// The designer's description of the form and its image. The window manager
-// draws the frame, so the form's size is that of its client area.
+// The designer's description of the form and its image. The client size is
+// the area the designer laid the image out in: on Windows the system fits its
+// frame into the outer size, on X11 the window manager adds its own around
+// the client area.
 namespace {
 
 struct TFormDescription {
-    int Left, Top, ClientWidth, ClientHeight;
+    int Left, Top, Width, Height;
+    int ClientWidth, ClientHeight;
     const char* Caption;
     TColor Color;
 };
@@ -25,7 +28,7 @@ struct TImageDescription {
 };
 
 const TFormDescription Form1Description = {
-    263, 279, 858, 457, "Минимизация времени обработки - алгоритм 3", clBtnFace,
+    263, 279, 866, 491, 858, 457, "Минимизация времени обработки - алгоритм 3", clBtnFace,
 };
 const TImageDescription Image1Description = {0, 0, 858, 457, alClient};
 
@@ -34,7 +37,8 @@ const TImageDescription Image1Description = {0, 0, 858, 457, alClient};
 TForm1::TForm1(TApplication* Owner) : TForm(Owner)
 {
     const TFormDescription& form = Form1Description;
-    SetBounds(form.Left, form.Top, form.ClientWidth, form.ClientHeight);
+    SetBounds(form.Left, form.Top, form.Width, form.Height);
+    SetClientSize(form.ClientWidth, form.ClientHeight);
     Caption = form.Caption;
     Color = form.Color;
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };

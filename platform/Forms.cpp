@@ -15,7 +15,7 @@ void TForm::AlignControls()
 
 void TForm::DispatchResize(int clientWidth, int clientHeight)
 {
-    SetBounds(Left(), Top(), clientWidth, clientHeight);
+    SetClientSize(clientWidth, clientHeight);
     AlignControls();
     try {
         if (OnResize)

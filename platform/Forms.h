@@ -34,6 +34,16 @@ class TForm : public TControl {
 public:
     explicit TForm(TApplication* owner) : owner_(owner) {}
 
+    // Width and Height are the window's outer size, its frame included; the
+    // controls are laid out in the client area inside the frame.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientSize(int width, int height)
+    {
+        clientWidth_ = width;
+        clientHeight_ = height;
+    }
+
     std::string Caption;
     TColor Color = clBtnFace;
     TFont Font;
@@ -62,6 +72,8 @@ private:
 
     TApplication* owner_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
 };
 
 class TApplication : public TObject {

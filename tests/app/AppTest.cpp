@@ -67,6 +67,10 @@ TEST_F(AppTest, GoodDataIsScheduledBeforeShowDrawnOnEveryResizeAndFreedOnClose)
     EXPECT_EQ(Form1->Caption, "Минимизация времени обработки - алгоритм 3");
     EXPECT_EQ(Form1->ClientWidth(), 858);
     EXPECT_EQ(Form1->ClientHeight(), 457);
+    EXPECT_EQ(Form1->Left(), 263);
+    EXPECT_EQ(Form1->Top(), 279);
+    EXPECT_EQ(Form1->Width(), 866) << "the outer size, frame included";
+    EXPECT_EQ(Form1->Height(), 491);
     EXPECT_FALSE(Form1->Image1->Picture()->HasBitmap()) << "nothing is drawn before the window shows";
 
     app.Run();
