@@ -1,6 +1,6 @@
 #include "input/SourceData.h"
 
-#include "input/SourceScanner.h"
+#include "input/SourceDecoder.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "shop/Shop.h"
@@ -38,14 +38,16 @@ bool ScanFile(const std::string& fileName, TSourceScan& scan)
     if (!file.IsOpen())
         return false;
     StartScan(scan);
+    TSourceDecoder decoder;
+    StartDecoding(decoder);
     char chunk[1 << 16];
     bool more = true;
     while (more) {
         size_t count = file.Read(chunk, sizeof chunk);
         // A short read is the end of the file or a read error: either ends the data.
-        more = ScanBytes(scan, chunk, count) && count == sizeof chunk;
+        more = DecodeBytes(decoder, scan, chunk, count) && count == sizeof chunk;
     }
-    FinishScan(scan);
+    FinishDecoding(decoder, scan);
     return true;
 }
 

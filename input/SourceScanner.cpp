@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -131,15 +132,6 @@ void FinishScan(TSourceScan& scan)
         ScanPiece(scan);
     if (scan.Error == seNone && !TimesInRange(scan.Table))
         scan.Error = seBadTime;
-}
-
-TSourceScan ScanSource(std::string_view bytes)
-{
-    TSourceScan scan;
-    StartScan(scan);
-    ScanBytes(scan, bytes.data(), bytes.size());
-    FinishScan(scan);
-    return scan;
 }
 
 void LoadSourceTable(const TSourceTable& table)

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "shop/Shop.h"
 
@@ -40,9 +39,6 @@ void StartScan(TSourceScan& scan);
 bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count);
 // The file has ended: scans its last piece and checks the times.
 void FinishScan(TSourceScan& scan);
-
-// A whole file at once.
-TSourceScan ScanSource(std::string_view bytes);
 
 // Puts a scanned table into the parts table the way the reader stores it;
 // expects the model as ResetShop leaves it.

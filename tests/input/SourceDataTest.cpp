@@ -12,6 +12,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/ShopTable.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -74,6 +75,12 @@ const FileCase kCases[] = {
     {"TooManyMachines", "my.tools", Plain, sFile, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", false,
      {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}}, "Слишком много станков"},
     {"BadTime", "my.tools", Plain, sFile, "-3 4\n", false, {{-3, 4}}, "Недопустимое время обработки"},
+    {"Utf8Mark", "my.tools", Plain, sFile, Utf8Mark + "3 2 4\n2 5 1\n", true, {{3, 2, 4}, {2, 5, 1}},
+     nullptr},
+    {"Utf16Le", "my.tools", Plain, sFile, Utf16LeMark + Utf16Le(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), true,
+     {{3, 2, 4}, {2, 5, 1}}, nullptr},
+    {"Utf16Be", "my.tools", Plain, sFile, Utf16BeMark + Utf16Be(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), true,
+     {{3, 2, 4}, {2, 5, 1}}, nullptr},
 };
 
 void WriteFile(const fs::path& path, const std::string& bytes)

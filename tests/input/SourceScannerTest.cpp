@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "input/SourceScanner.h"
+#include "input/SourceDecoder.h"
 #include "tests/support/ShopTable.h"
+#include "tests/support/Utf16.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ struct ScanCase {
 
 std::ostream& operator<<(std::ostream& os, const ScanCase& c) { return os << c.name; }
 
-std::string Repeat(const std::string& text, int times)
+template <class Text>
+Text Repeat(const Text& text, int times)
 {
-    std::string out;
+    Text out;
     for (int i = 0; i < times; ++i)
         out += text;
     return out;
@@ -31,6 +33,14 @@ const std::string FullLine = "1 2 3 4 5 6 7 8 9 10\n";
 const std::string Line78 = "1" + std::string(76, ' ') + "2";
 // 100 characters with the line feed, "234" cut after the 78th character.
 const std::string Line100 = "1" + std::string(75, ' ') + "2" + "34" + std::string(19, ' ') + "5\n";
+
+// The worked example as it starts: a mark misread as text would take its first number.
+const char16_t WorkedExample16[] = u"3 2 4\r\n\r\n2 5 1 ; the second machine\r\n";
+const MachineLines WorkedExampleLines = {{3, 2, 4}, {2, 5, 1}};
+
+// Code units that are no character of their own.
+const std::u16string LoneLead(1, char16_t(0xD800));
+const std::u16string LoneTrail(1, char16_t(0xDC00));
 
 MachineLines TenFull() { return MachineLines(10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
@@ -83,6 +93,32 @@ const ScanCase kCases[] = {
     // The negative time is only refused once the whole file fits.
     {"CapacityErrorsComeFirst", "-1\n" + Repeat(FullLine, 10), NegativeThenNineFull(),
      seTooManyMachines},
+
+    // Byte-order marks.
+    {"Utf8Mark", Utf8Mark + "3 2 4\n\n2 5 1 ; the second machine\n", WorkedExampleLines, seNone},
+    {"Utf16Le", Utf16LeMark + Utf16Le(WorkedExample16), WorkedExampleLines, seNone},
+    {"Utf16Be", Utf16BeMark + Utf16Be(WorkedExample16), WorkedExampleLines, seNone},
+    // The low byte of a Cyrillic letter is often a digit: д is 0x0434.
+    {"Utf16NonAsciiIsText", Utf16BeMark + Utf16Be(u"; Время обработки\r\n3 два 2д 4\r\nжд 5 1\r\n"),
+     {{3, 2, 4}, {5, 1}}, seNone},
+    // One character, one byte: 1, 75 letters, a space and 2 fill a piece.
+    {"Utf16PiecesCountCharacters", Utf16LeMark + Utf16Le(u"1" + std::u16string(75, u'ж') + u" 23\r\n"),
+     {{1, 2}, {3}}, seNone},
+    {"SurrogatePairIsOneCharacter",
+     Utf16LeMark + Utf16Le(u"1" + Repeat(std::u16string(u"\U0001F600"), 75) + u" 23\n"), {{1, 2}, {3}},
+     seNone},
+    {"LoneSurrogatesAreCharacters", Utf16LeMark + Utf16Le(u"1 " + LoneLead + u" 2 " + LoneTrail + u"3 4\n"),
+     {{1, 2, 4}}, seNone},
+    {"Utf16CarriageReturnAndCtrlZ", Utf16BeMark + Utf16Be(u"5 6\r7 8\r\n4\x1a 9\n"), {{5, 67, 8}, {4}},
+     seNone},
+    // Half a code unit is no character, even when it looks like a digit.
+    {"Utf16OddLastByte", Utf16LeMark + Utf16Le(u"5 7") + "8", {{5, 7}}, seNone},
+    {"Utf16WithoutMarkReadsAsBytes", Utf16Le(u"3 2 4\n"), {{3}}, seNone},
+    {"MarksPastTheStartAreText", "3 \xEF\xBB\xBF" "2 4\n\xFF\xFE" "5 6\n", {{3, 4}, {6}}, seNone},
+    {"SecondMarkIsText", Utf8Mark + Utf8Mark + "5 6\n", {{6}}, seNone},
+    {"PartOfTheUtf8MarkIsText", "\xEF\xBB" "5 6\n", {{6}}, seNone},
+    {"FirstByteOfAUtf16MarkIsText", "\xFE" "5 6\n", {{6}}, seNone},
+    {"FileOfPartOfAMark", "\xEF\xBB", {}, seNone},
 };
 
 // The table a correct scan holds for these machine lines.
@@ -117,17 +153,19 @@ TEST_P(ScanCaseTest, StoresTheTableOrRefusesIt)
     ExpectTable(TableOf(c.stored), whole.Table);
 }
 
-// The reader feeds the file in chunks: a piece cut by a chunk border must
-// scan as if it were whole.
+// The reader feeds the file in chunks: a piece, a byte-order mark or a
+// UTF-16 code unit cut by a chunk border must read as if it were whole.
 TEST_P(ScanCaseTest, ChunkBordersChangeNothing)
 {
     const ScanCase& c = GetParam();
     TSourceScan whole = ScanSource(c.bytes);
+    TSourceDecoder decoder;
     TSourceScan bytewise;
+    StartDecoding(decoder);
     StartScan(bytewise);
     for (char byte : c.bytes)
-        ScanBytes(bytewise, &byte, 1);
-    FinishScan(bytewise);
+        DecodeBytes(decoder, bytewise, &byte, 1);
+    FinishDecoding(decoder, bytewise);
 
     EXPECT_EQ(bytewise.Error, whole.Error);
     ExpectTable(whole.Table, bytewise.Table);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chart/GanttChart.h"
-#include "input/SourceScanner.h"
+#include "input/SourceDecoder.h"
 #include "shop/Scheduler.h"
 #include "shop/Shop.h"
 
