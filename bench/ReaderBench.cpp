@@ -1,10 +1,12 @@
-// Scanning 100 MB of source data, fed in chunks the size the reader reads.
+// Decoding and scanning 100 MB of source data, fed in chunks the size the
+// reader reads; and the same text saved as UTF-16.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 
-#include "input/SourceScanner.h"
+#include "input/SourceDecoder.h"
+#include "tests/support/Utf16.h"
 
 namespace {
 
@@ -22,11 +24,13 @@ std::string Fill(std::string head, const std::string& pattern)
 void Scan(benchmark::State& state, const std::string& bytes)
 {
     for (auto _ : state) {
+        TSourceDecoder decoder;
         TSourceScan scan;
+        StartDecoding(decoder);
         StartScan(scan);
         for (size_t at = 0; at < bytes.size(); at += ChunkSize)
-            ScanBytes(scan, bytes.data() + at, std::min(ChunkSize, bytes.size() - at));
-        FinishScan(scan);
+            DecodeBytes(decoder, scan, bytes.data() + at, std::min(ChunkSize, bytes.size() - at));
+        FinishDecoding(decoder, scan);
         if (scan.Error != seNone || scan.Table.Lines != 10)
             state.SkipWithError("the data was not read to its end");
         benchmark::DoNotOptimize(scan);
@@ -48,9 +52,18 @@ void BM_OneLongLine(benchmark::State& state)
     Scan(state, bytes);
 }
 
+const std::string ShortLines = "; comment 12 34\r\n\r\n   words only\n";
+
 void BM_ManyShortLines(benchmark::State& state)
 {
-    std::string bytes = Fill(TenLines, "; comment 12 34\r\n\r\n   words only\n");
+    std::string bytes = Fill(TenLines, ShortLines);
+    Scan(state, bytes);
+}
+
+// Twice the bytes for the same text.
+void BM_ManyShortLinesUtf16(benchmark::State& state)
+{
+    std::string bytes = Utf16LeMark + Utf16Le(FromLatin1(Fill(TenLines, ShortLines)));
     Scan(state, bytes);
 }
 
@@ -63,6 +76,7 @@ void BM_SpacesAndTabs(benchmark::State& state)
 
 BENCHMARK(BM_OneLongLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyShortLinesUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpacesAndTabs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
