@@ -1,7 +1,8 @@
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build windows run test bench fuzz clean
 
 deps:
 	@sh scripts/install-deps
@@ -10,17 +11,26 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j2
 
+# The Windows program, cross-built: $(WINDOWS_BUILD)/Quorindel.exe. Its tests
+# under Wine use tools of the Linux build in $(BUILD).
+windows: deps
+	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DNATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j2
+
 run: build
 	@$(BUILD)/Quorindel
 
-test: build
+test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j2
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j2
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)
 
 # The source data scanner under libFuzzer; FUZZ_SECONDS=0 runs until stopped.
 FUZZ_SECONDS ?= 60

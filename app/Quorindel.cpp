@@ -5,7 +5,13 @@
 #include "app/Quorindel_U.h"
 #include "platform/Forms.h"
 
+// Windows starts a wide-character program at wmain; neither entry reads
+// its arguments.
+#ifdef _WIN32
+int wmain()
+#else
 int main()
+#endif
 {
     try {
         Application->Icon = MainIcon();

@@ -1,0 +1,135 @@
+#include "platform/win32/FormWindow.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WinApi.h"
+
+namespace {
+
+const wchar_t* const FormClass = L"QuorindelForm";
+
+TForm* FormOf(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+// Without this the system keeps a window wider than its caption's buttons;
+// the chart copes with any client area down to a single pixel.
+void AllowAnySize(HWND window, MINMAXINFO& info)
+{
+    RECT frame = {0, 0, 1, 1};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(window, GWL_EXSTYLE)));
+    info.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// 0x00BBGGRR, the bitmap's order, to 0x00RRGGBB, the order of a 32-bit DIB.
+uint32_t DibPixel(TColor c) { return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
+
+// The part of the bitmap inside the dirty rectangle, a strip of rows at a
+// time: the pixels change order on the way, and a strip keeps the copy small.
+void DrawImage(HDC dc, TImage& image, const RECT& dirty)
+{
+    if (!image.Picture()->HasBitmap())
+        return;
+    const TBitmap& bitmap = *image.Picture()->Bitmap();
+    int left = std::max<int>(dirty.left - image.Left(), 0);
+    int top = std::max<int>(dirty.top - image.Top(), 0);
+    int right = std::min<int>({dirty.right - image.Left(), image.Width(), bitmap.Width()});
+    int bottom = std::min<int>({dirty.bottom - image.Top(), image.Height(), bitmap.Height()});
+    if (left >= right || top >= bottom)
+        return;
+    int width = right - left;
+    constexpr int StripHeight = 32;
+    std::vector<uint32_t> strip(size_t(width) * StripHeight);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    for (int y = top; y < bottom; y += StripHeight) {
+        int rows = std::min(StripHeight, bottom - y);
+        for (int r = 0; r < rows; ++r)
+            std::transform(bitmap.ScanLine(y + r) + left, bitmap.ScanLine(y + r) + right,
+                           strip.begin() + ptrdiff_t(r) * width, DibPixel);
+        info.bmiHeader.biHeight = -rows;  // top row first
+        SetDIBitsToDevice(dc, image.Left() + left, image.Top() + y, DWORD(width), DWORD(rows), 0, 0,
+                          0, UINT(rows), strip.data(), &info, DIB_RGB_COLORS);
+    }
+}
+
+void Paint(HWND window, TForm& form)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    // The form's colour only where no image lies, so nothing flickers.
+    SaveDC(dc);
+    for (const auto& control : form.Controls())
+        if (dynamic_cast<TImage*>(control.get()) != nullptr)
+            ExcludeClipRect(dc, control->Left(), control->Top(), control->Left() + control->Width(),
+                            control->Top() + control->Height());
+    HBRUSH background = CreateSolidBrush(RGB(RedOf(form.Color), GreenOf(form.Color), BlueOf(form.Color)));
+    FillRect(dc, &paint.rcPaint, background);
+    DeleteObject(background);
+    RestoreDC(dc, -1);
+    for (const auto& control : form.Controls())
+        if (auto* image = dynamic_cast<TImage*>(control.get()))
+            DrawImage(dc, *image, paint.rcPaint);
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    if (message == WM_GETMINMAXINFO) {
+        AllowAnySize(window, *reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    }
+    TForm* form = FormOf(window);
+    if (form == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_SIZE:  // also on minimise (to nothing) and restore
+        form->DispatchResize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // painting covers everything
+    case WM_PAINT:
+        Paint(window, *form);
+        return 0;
+    case WM_CLOSE:
+        if (form->DispatchClose())
+            ShowWindow(window, SW_HIDE);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterFormClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FormProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = FormClass;
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+HWND CreateFormWindow(TForm& form)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterFormClass(instance))
+        return nullptr;
+    return CreateWindowExW(0, FormClass, Widen(form.Caption).c_str(), WS_OVERLAPPEDWINDOW, form.Left(),
+                           form.Top(), form.Width(), form.Height(), nullptr, nullptr, instance, &form);
+}

@@ -1,0 +1,70 @@
+// The display backend of the Windows build: plain Win32, wide-character
+// functions only.
+#include "platform/Backend.h"
+#include "platform/Forms.h"
+#include "platform/SysUtils.h"
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WinApi.h"
+
+namespace {
+
+class TWin32Backend : public TBackend {
+public:
+    void Open() override {}  // Windows needs no connection
+    int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+    void Run(TForm& mainForm) override;
+    void Quit() override;
+    void Invalidate(TForm&) override;
+
+private:
+    HWND window_ = nullptr;
+    bool quit_ = false;
+};
+
+int TWin32Backend::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    // The box belongs to the main window once there is one; before that it
+    // is still modal to every window of the program.
+    UINT modality = window_ != nullptr ? MB_APPLMODAL : MB_TASKMODAL;
+    return MessageBoxW(window_, Widen(text).c_str(), Widen(caption).c_str(), UINT(flags) | modality);
+}
+
+void TWin32Backend::Run(TForm& mainForm)
+{
+    // The first resize, and with it the chart, comes before the window shows.
+    HWND window = CreateFormWindow(mainForm);
+    if (window == nullptr)
+        throw Exception("Не удалось создать окно программы");
+    window_ = window;
+    // Maximised or minimised when the program was started so.
+    ShowWindow(window, SW_SHOWDEFAULT);
+    UpdateWindow(window);
+    MSG message;
+    while (!quit_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    window_ = nullptr;
+    DestroyWindow(window);
+}
+
+void TWin32Backend::Quit()
+{
+    quit_ = true;
+    PostQuitMessage(0);
+}
+
+void TWin32Backend::Invalidate(TForm&)
+{
+    if (window_ != nullptr)
+        InvalidateRect(window_, nullptr, FALSE);
+}
+
+}  // namespace
+
+TBackend& Backend()
+{
+    static TWin32Backend backend;
+    return backend;
+}
