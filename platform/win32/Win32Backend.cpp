@@ -22,6 +22,16 @@ private:
     bool quit_ = false;
 };
 
+// Maximised or minimised when the program was started so, by a shortcut
+// or another program; otherwise in the normal state.
+int StartupShowState()
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
 int TWin32Backend::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     // The box belongs to the main window once there is one; before that it
@@ -37,8 +47,7 @@ void TWin32Backend::Run(TForm& mainForm)
     if (window == nullptr)
         throw Exception("Не удалось создать окно программы");
     window_ = window;
-    // Maximised or minimised when the program was started so.
-    ShowWindow(window, SW_SHOWDEFAULT);
+    ShowWindow(window, StartupShowState());
     UpdateWindow(window);
     MSG message;
     while (!quit_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
