@@ -1,7 +1,6 @@
 #include "platform/fltk/MessageDialog.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -66,6 +65,54 @@ private:
     std::string text_;
 };
 
+// The OK button, pressed with the mouse or with Return. Not an Fl_Button:
+// FLTK's buttons consult the toolkit-wide options on every click and focus
+// change, and the first look-up writes FLTK's preference files to disk.
+class TOkButton : public Fl_Widget {
+public:
+    TOkButton(int x, int y, int w, int h) : Fl_Widget(x, y, w, h, "OK") { clear_visible_focus(); }
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_PUSH:
+        case FL_DRAG:
+            Press(Fl::event_inside(this));
+            return 1;
+        case FL_RELEASE:
+            if (!pressed_)
+                return 1;
+            Press(false);
+            do_callback();
+            return 1;
+        case FL_SHORTCUT:
+            if (Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter)
+                return 0;
+            do_callback();
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    void draw() override
+    {
+        draw_box(pressed_ ? FL_DOWN_BOX : FL_UP_BOX, FL_BACKGROUND_COLOR);
+        draw_label();
+    }
+
+private:
+    void Press(bool pressed)
+    {
+        if (pressed != pressed_) {
+            pressed_ = pressed;
+            redraw();
+        }
+    }
+
+    bool pressed_ = false;
+};
+
 void CloseDialog(Fl_Widget* widget, void*)
 {
     Fl_Window* window = widget->window() != nullptr ? widget->window() : widget->as_window();
@@ -90,8 +137,7 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
 
     TMessageIcon icon(Margin, Margin, (flags & MB_ICONMASK) == MB_ICONSTOP);
     TMessageText message(2 * Margin + IconSize, Margin, textWidth, textHeight, text);
-    Fl_Return_Button ok((width - ButtonWidth) / 2, height - Margin - ButtonHeight, ButtonWidth,
-                        ButtonHeight, "OK");
+    TOkButton ok((width - ButtonWidth) / 2, height - Margin - ButtonHeight, ButtonWidth, ButtonHeight);
     ok.callback(CloseDialog);
     dialog.end();
     dialog.callback(CloseDialog);

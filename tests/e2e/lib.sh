@@ -7,6 +7,9 @@ set -euo pipefail
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
+# Words put before the program when it starts: a tracer that keeps the
+# program's process id (strace -D), or env to change its environment.
+APP_LAUNCHER=()
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
@@ -45,7 +48,13 @@ start_app() {
         link:*) ln -s "${1#link:}" "$WORK/app/Quorindel.txt" ;;
         *) cp "$1" "$WORK/app/Quorindel.txt" ;;
     esac
-    (cd / && exec "$WORK/app/Quorindel") &
+    run_app "$WORK/app/Quorindel"
+}
+
+# run_app PROGRAM: starts PROGRAM where it lies, from /, so that only its
+# own path can lead it to its data.
+run_app() {
+    (cd / && exec "${APP_LAUNCHER[@]}" "$1") &
     APP_PID=$!
 }
 
