@@ -2,7 +2,7 @@ BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build windows run test bench fuzz clean
+.PHONY: deps build windows run test bench fuzz clean dist
 
 deps:
 	@sh scripts/install-deps
@@ -29,8 +29,14 @@ test: build windows
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
+# The downloads, in dist/: the Linux archive and the Debian package.
+dist: build
+	@rm -rf dist
+	@cd $(BUILD) && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null
+	@ls -l dist
+
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) dist
 
 # The source data scanner under libFuzzer; FUZZ_SECONDS=0 runs until stopped.
 FUZZ_SECONDS ?= 60

@@ -1,0 +1,33 @@
+#!/bin/bash
+# The Linux archive: one folder, unpacked where the path has spaces and
+# Cyrillic letters, whose program shows the sample's chart there and needs
+# no library beyond what every X11 desktop has.
+. "$(dirname "$0")/../e2e/lib.sh"
+
+archive=$DIST/quorindel-$VERSION-linux-x86_64.tar.gz
+place="$WORK/Мои программы/new folder"
+mkdir -p "$place"
+tar -xzf "$archive" -C "$place"
+folder=$place/quorindel-$VERSION
+
+top=$(tar -tzf "$archive" | cut -d/ -f1 | sort -u)
+[ "$top" = "quorindel-$VERSION" ] || fail "top level of the archive: $top"
+files=$(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$files" = "./Quorindel ./Quorindel.txt ./README " ] || fail "archive holds: $files"
+cmp -s "$folder/Quorindel.txt" "$SAMPLE" || fail "Quorindel.txt is not the sample"
+
+# The program's own needs (C and C++ runtime, X11 with Xft and fontconfig),
+# then what those libraries need in turn.
+libraries=$(ldd "$folder/Quorindel")
+echo "$libraries"
+! grep -q 'not found' <<<"$libraries" || fail "missing libraries"
+unexpected=$(awk '{print $1}' <<<"$libraries" | grep -vE '^(linux-vdso\.so\.1|/lib64/ld-linux-x86-64\.so\.2|lib(c|m|stdc\+\+|gcc_s)\.so\.[0-9]+|libX(11|ext|ft|render|fixes|cursor|inerama)\.so\.[0-9]+|libfontconfig\.so\.1|libfreetype\.so\.6|libexpat\.so\.1|libxcb\.so\.1|libX(au|dmcp)\.so\.6|libbsd\.so\.0|libmd\.so\.0|libz\.so\.1|libpng16\.so\.16|libbrotli(common|dec)\.so\.1)$' || true)
+[ -z "$unexpected" ] || fail "libraries outside the X11 desktop's: $unexpected"
+
+start_x
+run_app "$folder/Quorindel"
+window=$(app_window)
+expect_chart "$window" 858 457 "$SAMPLE"
+"$XCLOSE" "$window"
+expect_exit 0
+echo "tarball: unpacked under '$place', sample chart shown, exit code 0"
