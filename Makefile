@@ -29,10 +29,12 @@ test: build windows
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
-# The downloads, in dist/: the Linux archive and the Debian package.
-dist: build
+# The downloads, in dist/: the Linux archive, the Debian package and the
+# Windows zip.
+dist: build windows
 	@rm -rf dist
-	@cd $(BUILD) && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null
+	@for b in $(BUILD) $(WINDOWS_BUILD); do \
+		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
 	@ls -l dist
 
 clean:
