@@ -3,18 +3,9 @@
 # Cyrillic letters, whose program shows the sample's chart there and needs
 # no library beyond what every X11 desktop has.
 . "$(dirname "$0")/../e2e/lib.sh"
+. "$(dirname "$0")/unpack.sh"
 
-archive=$DIST/quorindel-$VERSION-linux-x86_64.tar.gz
-place="$WORK/Мои программы/new folder"
-mkdir -p "$place"
-tar -xzf "$archive" -C "$place"
-folder=$place/quorindel-$VERSION
-
-top=$(tar -tzf "$archive" | cut -d/ -f1 | sort -u)
-[ "$top" = "quorindel-$VERSION" ] || fail "top level of the archive: $top"
-files=$(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$files" = "./Quorindel ./Quorindel.txt ./README " ] || fail "archive holds: $files"
-cmp -s "$folder/Quorindel.txt" "$SAMPLE" || fail "Quorindel.txt is not the sample"
+folder=$(unpacked "$DIST/quorindel-$VERSION-linux-x86_64.tar.gz" Quorindel)
 
 # The program's own needs (C and C++ runtime, X11 with Xft and fontconfig),
 # then what those libraries need in turn.
@@ -30,4 +21,4 @@ window=$(app_window)
 expect_chart "$window" 858 457 "$SAMPLE"
 "$XCLOSE" "$window"
 expect_exit 0
-echo "tarball: unpacked under '$place', sample chart shown, exit code 0"
+echo "tarball: unpacked under '$(dirname "$folder")', sample chart shown, exit code 0"

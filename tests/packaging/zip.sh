@@ -3,18 +3,9 @@
 # Cyrillic letters, whose program shows the sample's chart under the tests'
 # own Wine and ends with exit code 0 when closed.
 . "$(dirname "$0")/../wine/lib.sh"
+. "$(dirname "$0")/unpack.sh"
 
-archive=$DIST/quorindel-$VERSION-windows-x86_64.zip
-place="$WORK/Мои программы/new folder"
-mkdir -p "$place"
-unzip -q "$archive" -d "$place"
-folder=$place/quorindel-$VERSION
-
-top=$(unzip -Z1 "$archive" | cut -d/ -f1 | sort -u)
-[ "$top" = "quorindel-$VERSION" ] || fail "top level of the zip: $top"
-files=$(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$files" = "./Quorindel.exe ./Quorindel.txt ./README " ] || fail "zip holds: $files"
-cmp -s "$folder/Quorindel.txt" "$SAMPLE" || fail "Quorindel.txt is not the sample"
+folder=$(unpacked "$DIST/quorindel-$VERSION-windows-x86_64.zip" Quorindel.exe)
 
 APP_LAUNCHER=(wine)
 run_app "$folder/Quorindel.exe"
@@ -24,4 +15,4 @@ window=$(managed "$(app_window)")
 expect_chart_at_client_size "$window" "$SAMPLE" >/dev/null
 "$XCLOSE" "$window"
 expect_exit 0
-echo "zip: unpacked under '$place', sample chart shown under Wine, exit code 0"
+echo "zip: unpacked under '$(dirname "$folder")', sample chart shown under Wine, exit code 0"
