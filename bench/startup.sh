@@ -16,7 +16,7 @@ cp "$(dirname "$0")/../app/Quorindel.txt" "$work/Quorindel.txt"
 measure() { # X Y RRGGBB COMMAND
     local x=$1 y=$2 colour=$3
     shift 3
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
     local xvfb=$!
     while [ ! -s "$work/display" ]; do sleep 0.02; done
     local ms
