@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/fltk/FormWindow.h"
 #include "platform/fltk/MessageDialog.h"
+#include "platform/fltk/TopLevel.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void TFltkBackend::Run(TForm& mainForm)
     window_ = &window;
     // The chart must be there before the window is seen.
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());
-    window.show();
+    ShowTopLevel(window);
     while (!quit_)
         Fl::wait();
     window.hide();

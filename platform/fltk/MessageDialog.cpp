@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/Forms.h"
+#include "platform/fltk/TopLevel.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
     dialog.callback(CloseDialog);
     dialog.set_modal();
 
-    dialog.show();
+    ShowTopLevel(dialog);
     while (dialog.shown())
         Fl::wait();
 }

@@ -16,8 +16,7 @@ while IFS='|' read -r name content <&3; do
     esac
     start_app "$data"
     box=$(app_window)
-    title=$(window_title "$box")
-    [ "$title" = "Ошибка в исходных данных" ] || fail "$name: box titled '$title'"
+    expect_names "$box" "Ошибка в исходных данных"
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
     echo "$name: warning box shown, closed with Return, exit code 0"

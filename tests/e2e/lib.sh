@@ -79,9 +79,23 @@ app_window() {
     echo "$windows"
 }
 
-# The title as the window manager sees it (UTF-8).
-window_title() {
-    xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+# A text property of a window, decoded to UTF-8 by xprop whatever its type
+# (UTF8_STRING, Latin-1 STRING or COMPOUND_TEXT).
+text_property() { # WINDOW PROPERTY
+    LC_ALL=C.UTF-8 xprop -id "$1" "$2" | sed -n "s/^$2([A-Z0-9_]*) = \"\(.*\)\"\$/\1/p"
+}
+
+# The title as the window manager sees it.
+window_title() { text_property "$1" _NET_WM_NAME; }
+
+# expect_names WINDOW CAPTION: every name property of the window reads CAPTION,
+# the old ones too, which window managers without EWMH show.
+expect_names() {
+    local property
+    for property in _NET_WM_NAME WM_NAME WM_ICON_NAME; do
+        [ "$(text_property "$1" $property)" = "$2" ] \
+            || fail "$property reads '$(text_property "$1" $property)', not '$2'"
+    done
 }
 
 screenshot() { # WINDOW OUT.ppm
