@@ -83,7 +83,7 @@ void TFltkBackend::Run(TForm& mainForm)
     window_ = &window;
     // The chart must be there before the window is seen.
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());
-    ShowTopLevel(window);
+    ShowTopLevel(window, false);
     while (!quit_)
         Fl::wait();
     window.hide();

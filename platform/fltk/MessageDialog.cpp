@@ -144,7 +144,7 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
     dialog.callback(CloseDialog);
     dialog.set_modal();
 
-    ShowTopLevel(dialog);
+    ShowTopLevel(dialog, true);
     while (dialog.shown())
         Fl::wait();
 }

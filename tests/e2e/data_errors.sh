@@ -17,9 +17,10 @@ while IFS='|' read -r name content <&3; do
     start_app "$data"
     box=$(app_window)
     expect_names "$box" "Ошибка в исходных данных"
+    expect_dialog "$box"
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
-    echo "$name: warning box shown, closed with Return, exit code 0"
+    echo "$name: warning box shown as a dialog, closed with Return, exit code 0"
 done 3<<EOF
 missing|-
 folder|link:/

@@ -98,6 +98,12 @@ expect_names() {
     done
 }
 
+# expect_dialog WINDOW: marked as a dialog for the window manager.
+expect_dialog() {
+    xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG$' \
+        || fail "not a dialog: $(xprop -id "$1" _NET_WM_WINDOW_TYPE)"
+}
+
 screenshot() { # WINDOW OUT.ppm
     xwd -silent -id "$1" | /usr/bin/convert xwd:- "ppm:$2"
 }
