@@ -1,0 +1,23 @@
+// Whole-number scaling for screens of high pixel density, as Windows does for
+// programs that know nothing of it: every pixel the program draws becomes
+// k x k pixels of the screen. No toolkit in here, so tests and benchmarks
+// reach it without a display.
+#pragma once
+
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+
+// The largest factor: four times 96 pixels per inch and more.
+constexpr int MaxScale = 4;
+
+// k for the value of the X resource Xft.dpi (null when the desktop sets
+// none): 1 when unreadable or below 144, otherwise dpi / 96 rounded to the
+// nearest whole number, halves up, and at most MaxScale.
+int ScaleForDpi(const char* dpi);
+
+// Physical pixels [x, x + width) of a row drawn k times larger from row:
+// pixel x shows row[x / k].
+void ScaleRow(const TColor* row, int k, int x, int width, TColor* out);
+
+// The icon k times larger, each pixel a k x k square.
+TIcon ScaleIcon(const TIcon& icon, int k);

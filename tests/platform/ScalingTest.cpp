@@ -1,0 +1,59 @@
+// The scale the X11 display picks from the desktop's Xft.dpi, and the
+// nearest-neighbour enlargement its blit and icon use.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/fltk/Scaling.h"
+
+namespace {
+
+TEST(ScaleForDpiTest, PicksTheWholeNumberNearestToDpiOver96FromDoubleDensityOn)
+{
+    struct {
+        const char* Dpi;
+        int Scale;
+    } const cases[] = {
+        {nullptr, 1},  {"96", 1},     {"120", 1},   {"143", 1},    {"143.9", 1}, {"144", 2},
+        {"192", 2},    {"239.9", 2},  {"240", 3},   {"288", 3},    {" 288\t", 3}, {"336", 4},
+        {"400", 4},    {"100000", 4}, {"", 1},      {"high", 1},   {"192dpi", 1}, {"0x100", 1},
+        {"-192", 1},   {"inf", 1},    {"nan", 1},   {"1e3", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << "Xft.dpi " << (c.Dpi ? c.Dpi : "absent");
+}
+
+TEST(ScaleRowTest, RepeatsEachPixelKTimesFromAnyStartingColumn)
+{
+    const std::vector<TColor> row = {10, 20, 30, 40};
+    for (int k : {1, 2, 3}) {
+        for (int x = 0; x < 4 * k; ++x) {
+            int width = 4 * k - x;
+            std::vector<TColor> out(size_t(width) + 1, 0);
+            ScaleRow(row.data(), k, x, width, out.data());
+            for (int i = 0; i < width; ++i)
+                ASSERT_EQ(out[size_t(i)], row[size_t((x + i) / k)])
+                    << "k " << k << ", from " << x << ", pixel " << i;
+            EXPECT_EQ(out.back(), 0u) << "wrote past the end, k " << k << ", from " << x;
+        }
+    }
+}
+
+TEST(ScaleIconTest, MakesEveryPixelASquare)
+{
+    TIcon icon;
+    icon.Width = 2;
+    icon.Height = 2;
+    icon.Pixels = {clRed, clLime, clYellow, clBlack};
+
+    TIcon scaled = ScaleIcon(icon, 2);
+
+    ASSERT_EQ(scaled.Width, 4);
+    ASSERT_EQ(scaled.Height, 4);
+    EXPECT_EQ(scaled.Pixels, (std::vector<TColor>{clRed, clRed, clLime, clLime,      //
+                                                   clRed, clRed, clLime, clLime,      //
+                                                   clYellow, clYellow, clBlack, clBlack,  //
+                                                   clYellow, clYellow, clBlack, clBlack}));
+}
+
+}  // namespace
