@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
+#include <X11/Xresource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/fltk/FormWindow.h"
 #include "platform/fltk/MessageDialog.h"
+#include "platform/fltk/Scaling.h"
 #include "platform/fltk/TopLevel.h"
 
 namespace {
@@ -30,10 +32,37 @@ private:
 
     bool open_ = false;
     bool quit_ = false;
+    int scale_ = 1;
     TFormWindow* window_ = nullptr;
-    std::vector<uchar> iconBytes_;
-    std::unique_ptr<Fl_RGB_Image> icon_;
 };
+
+// The scale the desktop asks for through Xft.dpi among the resources of the
+// display, read as Xlib reads them for any program.
+int ScaleOf(Display* display)
+{
+    const char* resources = XResourceManagerString(display);
+    if (resources == nullptr)
+        return ScaleForDpi(nullptr);
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    bool found = XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr;
+    int scale = ScaleForDpi(found ? value.addr : nullptr);
+    XrmDestroyDatabase(database);
+    return scale;
+}
+
+std::vector<uchar> RgbBytes(const TIcon& icon)
+{
+    std::vector<uchar> bytes;
+    for (TColor c : icon.Pixels) {
+        bytes.push_back(RedOf(c));
+        bytes.push_back(GreenOf(c));
+        bytes.push_back(BlueOf(c));
+    }
+    return bytes;
+}
 
 void TFltkBackend::Open()
 {
@@ -48,6 +77,7 @@ void TFltkBackend::Open()
     }
     fl_open_display(display);
     Fl::visual(FL_RGB);
+    scale_ = ScaleOf(display);
     open_ = true;
 }
 
@@ -58,28 +88,35 @@ int TFltkBackend::MessageBox(const std::string& text, const std::string& caption
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return IDOK;
     }
-    ShowMessageDialog(text, caption, flags);
+    ShowMessageDialog(text, caption, flags, scale_);
     return IDOK;
 }
 
+// A dense screen's window manager gets the icon twice as large as well, so
+// that it need not blur the small one.
 void TFltkBackend::SetIcon(const TIcon& icon)
 {
     if (icon.Width <= 0 || icon.Height <= 0)
         return;
-    iconBytes_.clear();
-    for (TColor c : icon.Pixels) {
-        iconBytes_.push_back(RedOf(c));
-        iconBytes_.push_back(GreenOf(c));
-        iconBytes_.push_back(BlueOf(c));
+    std::vector<TIcon> icons = {icon};
+    if (scale_ > 1)
+        icons.push_back(ScaleIcon(icon, 2));
+    std::vector<std::vector<uchar>> bytes;
+    std::vector<std::unique_ptr<Fl_RGB_Image>> images;
+    std::vector<const Fl_RGB_Image*> list;
+    for (const TIcon& each : icons) {
+        bytes.push_back(RgbBytes(each));
+        images.push_back(
+            std::make_unique<Fl_RGB_Image>(bytes.back().data(), each.Width, each.Height, 3));
+        list.push_back(images.back().get());
     }
-    icon_ = std::make_unique<Fl_RGB_Image>(iconBytes_.data(), icon.Width, icon.Height, 3);
-    Fl_Window::default_icon(icon_.get());
+    Fl_Window::default_icons(list.data(), int(list.size()));  // FLTK copies the pixels
 }
 
 void TFltkBackend::Run(TForm& mainForm)
 {
     SetIcon(Application->Icon);
-    TFormWindow window(mainForm);
+    TFormWindow window(mainForm, scale_);
     window_ = &window;
     // The chart must be there before the window is seen.
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());

@@ -7,9 +7,13 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/fltk/Blit.h"
 
-TFormWindow::TFormWindow(TForm& form)
-    : Fl_Window(form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()), form_(form)
+TFormWindow::TFormWindow(TForm& form, int scale)
+    : Fl_Window(form.Left() * scale, form.Top() * scale, form.ClientWidth() * scale,
+                form.ClientHeight() * scale),
+      form_(form),
+      scale_(scale)
 {
     copy_label(form.Caption.c_str());
     xclass("Quorindel");
@@ -23,12 +27,13 @@ void TFormWindow::resize(int x, int y, int w, int h)
 {
     bool sized = w != this->w() || h != this->h();
     Fl_Window::resize(x, y, w, h);
-    form_.SetBounds(x, y, form_.Width(), form_.Height());
+    form_.SetBounds(x / scale_, y / scale_, form_.Width(), form_.Height());
+    // A part of a pixel at the right or bottom edge still counts as one.
     if (sized)
-        form_.DispatchResize(w, h);
+        form_.DispatchResize((w + scale_ - 1) / scale_, (h + scale_ - 1) / scale_);
 }
 
-static void DrawImage(TImage& image)
+static void DrawImage(TImage& image, int scale)
 {
     if (!image.Picture()->HasBitmap())
         return;
@@ -37,15 +42,7 @@ static void DrawImage(TImage& image)
     int h = std::min(image.Height(), bitmap.Height());
     if (w <= 0 || h <= 0)
         return;
-    // Pixels are red, green, blue and one unused byte, rows without padding.
-    // FLTK converts what it is given into a buffer of the same size, so it
-    // gets a strip of rows at a time rather than a second whole bitmap.
-    constexpr int StripHeight = 32;
-    for (int top = 0; top < h; top += StripHeight) {
-        auto* bytes = reinterpret_cast<const uchar*>(bitmap.ScanLine(top));
-        fl_draw_image(bytes, image.Left(), image.Top() + top, w, std::min(StripHeight, h - top), 4,
-                      bitmap.Width() * 4);
-    }
+    BlitBitmap(bitmap, image.Left() * scale, image.Top() * scale, w, h, scale);
 }
 
 void TFormWindow::draw()
@@ -53,7 +50,7 @@ void TFormWindow::draw()
     fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
     for (const auto& control : form_.Controls())
         if (auto* image = dynamic_cast<TImage*>(control.get()))
-            DrawImage(*image);
+            DrawImage(*image, scale_);
 }
 
 void TFormWindow::CloseCallback(Fl_Widget* widget, void*)

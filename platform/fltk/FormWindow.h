@@ -1,5 +1,6 @@
 // The X11 window that shows a TForm: its client area is the form's
-// background with each image's bitmap on top, pixel for pixel.
+// background with each image's bitmap on top, pixel for pixel, or each pixel
+// a k x k square on a dense screen.
 #pragma once
 
 #include <FL/Fl_Window.H>
@@ -8,7 +9,7 @@ class TForm;
 
 class TFormWindow : public Fl_Window {
 public:
-    explicit TFormWindow(TForm& form);
+    TFormWindow(TForm& form, int scale);
 
     void resize(int x, int y, int w, int h) override;
     void draw() override;
@@ -17,4 +18,5 @@ private:
     static void CloseCallback(Fl_Widget* widget, void*);
 
     TForm& form_;
+    int scale_;
 };

@@ -17,53 +17,65 @@ constexpr int TextFontSize = 13;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 26;
 
-// A red disc with a white cross, or a yellow triangle with an exclamation mark.
+// A red disc with a white cross, or a yellow triangle with an exclamation
+// mark; drawn on a grid of IconSize squares, each k pixels wide.
 class TMessageIcon : public Fl_Widget {
 public:
-    TMessageIcon(int x, int y, bool stop) : Fl_Widget(x, y, IconSize, IconSize), stop_(stop) {}
+    TMessageIcon(int x, int y, bool stop, int scale)
+        : Fl_Widget(x, y, IconSize * scale, IconSize * scale), stop_(stop), k_(scale)
+    {
+    }
 
     void draw() override
     {
-        int cx = x() + IconSize / 2;
+        int cx = X(IconSize / 2);
         if (stop_) {
             fl_color(200, 30, 30);
-            fl_pie(x(), y(), IconSize, IconSize, 0, 360);
+            fl_pie(x(), y(), w(), h(), 0, 360);
             fl_color(FL_WHITE);
-            fl_line_style(FL_SOLID, 3);
-            fl_line(cx - 7, y() + 9, cx + 7, y() + 23);
-            fl_line(cx + 7, y() + 9, cx - 7, y() + 23);
+            fl_line_style(FL_SOLID, 3 * k_);
+            fl_line(cx - 7 * k_, Y(9), cx + 7 * k_, Y(23));
+            fl_line(cx + 7 * k_, Y(9), cx - 7 * k_, Y(23));
             fl_line_style(0);
             return;
         }
         fl_color(250, 200, 20);
-        fl_polygon(cx, y() + 1, x() + IconSize - 1, y() + IconSize - 2, x() + 1, y() + IconSize - 2);
+        fl_polygon(cx, Y(1), X(IconSize - 1), Y(IconSize - 2), X(1), Y(IconSize - 2));
         fl_color(FL_BLACK);
-        fl_loop(cx, y() + 1, x() + IconSize - 1, y() + IconSize - 2, x() + 1, y() + IconSize - 2);
-        fl_rectf(cx - 1, y() + 10, 3, 11);
-        fl_rectf(cx - 1, y() + 24, 3, 3);
+        if (k_ > 1)
+            fl_line_style(FL_SOLID, k_);
+        fl_loop(cx, Y(1), X(IconSize - 1), Y(IconSize - 2), X(1), Y(IconSize - 2));
+        fl_line_style(0);
+        fl_rectf(cx - k_, Y(10), 3 * k_, 11 * k_);
+        fl_rectf(cx - k_, Y(24), 3 * k_, 3 * k_);
     }
 
 private:
+    int X(int units) const { return x() + units * k_; }
+    int Y(int units) const { return y() + units * k_; }
+
     bool stop_;
+    int k_;
 };
 
 // The text as it stands: no '@' symbols, no wrapping; line breaks kept.
 class TMessageText : public Fl_Widget {
 public:
-    TMessageText(int x, int y, int w, int h, const std::string& text)
-        : Fl_Widget(x, y, w, h), text_(text)
+    TMessageText(int x, int y, int w, int h, const std::string& text, int fontSize)
+        : Fl_Widget(x, y, w, h), text_(text), fontSize_(fontSize)
     {
     }
 
     void draw() override
     {
-        fl_font(FL_HELVETICA, TextFontSize);
+        fl_font(FL_HELVETICA, fontSize_);
         fl_color(FL_FOREGROUND_COLOR);
         fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
     }
 
 private:
     std::string text_;
+    int fontSize_;
 };
 
 // The OK button, pressed with the mouse or with Return. Not an Fl_Button:
@@ -122,7 +134,9 @@ void CloseDialog(Fl_Widget* widget, void*)
 
 }  // namespace
 
-void ShowMessageDialog(const std::string& text, const std::string& caption, int flags)
+// Laid out as on a screen of 96 pixels per inch, then every measure k times
+// larger, so that the box is exactly k times the size.
+void ShowMessageDialog(const std::string& text, const std::string& caption, int flags, int scale)
 {
     fl_font(FL_HELVETICA, TextFontSize);
     int textWidth = 0;
@@ -132,13 +146,17 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
 
     int width = std::max(Margin + IconSize + Margin + textWidth + Margin, ButtonWidth + 2 * Margin);
     int height = Margin + textHeight + Margin + ButtonHeight + Margin;
-    Fl_Window dialog((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height);
+    int k = scale;
+    Fl_Window dialog((Fl::w() - width * k) / 2, (Fl::h() - height * k) / 2, width * k, height * k);
     dialog.copy_label(caption.c_str());
     dialog.xclass("Quorindel");
 
-    TMessageIcon icon(Margin, Margin, (flags & MB_ICONMASK) == MB_ICONSTOP);
-    TMessageText message(2 * Margin + IconSize, Margin, textWidth, textHeight, text);
-    TOkButton ok((width - ButtonWidth) / 2, height - Margin - ButtonHeight, ButtonWidth, ButtonHeight);
+    TMessageIcon icon(Margin * k, Margin * k, (flags & MB_ICONMASK) == MB_ICONSTOP, k);
+    TMessageText message((2 * Margin + IconSize) * k, Margin * k, textWidth * k, textHeight * k,
+                         text, TextFontSize * k);
+    TOkButton ok((width - ButtonWidth) / 2 * k, (height - Margin - ButtonHeight) * k, ButtonWidth * k,
+                 ButtonHeight * k);
+    ok.labelsize(ok.labelsize() * k);
     ok.callback(CloseDialog);
     dialog.end();
     dialog.callback(CloseDialog);

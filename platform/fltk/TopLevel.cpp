@@ -16,7 +16,8 @@ void ShowTopLevel(Fl_Window& window, bool dialog)
     window.show();
     Window xid = fl_xid(&window);
     const char* name = window.label() != nullptr ? window.label() : "";
-    const char* iconName = window.iconlabel() != nullptr ? window.iconlabel() : fl_filename_name(name);
+    const char* iconName =
+        window.iconlabel() != nullptr ? window.iconlabel() : fl_filename_name(name);
     Xutf8SetWMProperties(display, xid, name, iconName, nullptr, 0, nullptr, nullptr, nullptr);
     if (dialog)
         XChangeProperty(display, xid, windowType, XA_ATOM, 32, PropModeReplace,

@@ -23,10 +23,12 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and points DISPLAY at it. -noreset: a server
-# that resets when its last client leaves refuses the next one meanwhile.
+# start_x [WIDTHxHEIGHT]: starts Xvfb on a free display and points DISPLAY at
+# it. -noreset: a server that resets when its last client leaves refuses the
+# next one meanwhile, and forgets the resources xrdb gave it.
 start_x() {
-    Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -noreset \
+        5>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do
         [ -s "$WORK/display" ] && break
@@ -104,17 +106,32 @@ expect_dialog() {
         || fail "not a dialog: $(xprop -id "$1" _NET_WM_WINDOW_TYPE)"
 }
 
+# The window's position and size: "X Y WIDTH HEIGHT".
+window_geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '
+        $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+        END {print x, y, w, h}'
+}
+
 screenshot() { # WINDOW OUT.ppm
     xwd -silent -id "$1" | /usr/bin/convert xwd:- "ppm:$2"
 }
 
-# expect_chart WINDOW WIDTH HEIGHT DATA-FILE: the window's client area must
-# equal, pixel for pixel, the chart drawn headless for the same data and size.
-# The window may still be catching up with a resize, so look a few times.
+# expect_chart WINDOW WIDTH HEIGHT DATA-FILE [K]: the window's client area
+# must equal, pixel for pixel, the chart drawn headless for the same data and
+# size; with K, the chart of the size divided by K (rounded up), each pixel
+# a K x K square, cut to the window. The window may still be catching up
+# with a resize, so look a few times.
 expect_chart() {
-    local window=$1 width=$2 height=$3 data=$4
-    "$CHARTDUMP" "$width" "$height" "$WORK/expected.ppm" < "$data" \
+    local window=$1 width=$2 height=$3 data=$4 k=${5:-1}
+    local logical_width=$(((width + k - 1) / k)) logical_height=$(((height + k - 1) / k))
+    "$CHARTDUMP" "$logical_width" "$logical_height" "$WORK/expected.ppm" < "$data" \
         || fail "chartdump failed"
+    if [ "$k" -gt 1 ]; then
+        /usr/bin/convert "$WORK/expected.ppm" \
+            -sample "$((logical_width * k))x$((logical_height * k))!" \
+            -crop "${width}x${height}+0+0" +repage "ppm:$WORK/expected.ppm"
+    fi
     local differing=unknown
     for _ in $(seq 100); do
         if screenshot "$window" "$WORK/actual.ppm" 2>/dev/null; then
@@ -125,7 +142,7 @@ expect_chart() {
     done
     cp "$WORK/actual.ppm" "${TMPDIR:-/tmp}/quorindel-e2e-actual.ppm" 2>/dev/null || true
     cp "$WORK/expected.ppm" "${TMPDIR:-/tmp}/quorindel-e2e-expected.ppm" 2>/dev/null || true
-    fail "window differs from the chart at ${width}x${height}: $differing pixels" \
+    fail "window differs from the chart at ${width}x${height} (k $k): $differing pixels" \
          "(saved as quorindel-e2e-actual.ppm / -expected.ppm in ${TMPDIR:-/tmp})"
 }
 
