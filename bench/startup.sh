@@ -1,7 +1,8 @@
 #!/bin/bash
 # Start-up time (to the chart on screen) and peak memory of the program,
-# beside an empty FLTK window of the same size started the same way: medians
-# of RUNS runs, each on a fresh private X server.
+# beside an empty FLTK window of the same size started the same way, and of
+# the program on a screen of double density (Xft.dpi 192, k = 2): medians of
+# RUNS runs, each on a fresh private X server.
 #   bench/startup.sh BUILD-DIR [RUNS]
 set -euo pipefail
 build=$(realpath "$1")
@@ -12,16 +13,18 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/Quorindel" "$work/Quorindel"
 cp "$(dirname "$0")/../app/Quorindel.txt" "$work/Quorindel.txt"
 
-# One run: prints "milliseconds kilobytes".
-measure() { # X Y RRGGBB COMMAND
-    local x=$1 y=$2 colour=$3
-    shift 3
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
+# One run: prints "milliseconds kilobytes". The screen holds the window at
+# k = 2 as well.
+measure() { # XFT-DPI|- X Y RRGGBB COMMAND
+    local dpi=$1 x=$2 y=$3 colour=$4
+    shift 4
+    Xvfb -displayfd 5 -screen 0 2560x1600x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
     local xvfb=$!
     while [ ! -s "$work/display" ]; do sleep 0.02; done
+    local display=":$(head -n1 "$work/display")"
+    [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | DISPLAY=$display xrdb -nocpp -merge
     local ms
-    ms=$(DISPLAY=":$(head -n1 "$work/display")" \
-         "$build/bench/startup-probe" "$x" "$y" "$colour" -- \
+    ms=$(DISPLAY=$display "$build/bench/startup-probe" "$x" "$y" "$colour" -- \
          /usr/bin/time -f %M -o "$work/rss" "$@")
     kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
     rm -f "$work/display"
@@ -30,17 +33,23 @@ measure() { # X Y RRGGBB COMMAND
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-: > "$work/program"; : > "$work/empty"
+: > "$work/program"; : > "$work/double"; : > "$work/empty"
 for _ in $(seq "$runs"); do
-    # The axis pixel at (25, 100) is maroon once the chart is shown.
-    measure 25 100 800000 "$work/Quorindel" >> "$work/program"
-    measure 25 100 c0c0c0 "$build/bench/empty-fltk-window" >> "$work/empty"
+    # The axis pixel at (25, 100) is maroon once the chart is shown; at k = 2
+    # it covers (50, 200).
+    measure - 25 100 800000 "$work/Quorindel" >> "$work/program"
+    measure 192 50 200 800000 "$work/Quorindel" >> "$work/double"
+    measure - 25 100 c0c0c0 "$build/bench/empty-fltk-window" >> "$work/empty"
 done
 
 p_ms=$(cut -d' ' -f1 "$work/program" | median); p_kb=$(cut -d' ' -f2 "$work/program" | median)
+d_ms=$(cut -d' ' -f1 "$work/double" | median);  d_kb=$(cut -d' ' -f2 "$work/double" | median)
 e_ms=$(cut -d' ' -f1 "$work/empty" | median);   e_kb=$(cut -d' ' -f2 "$work/empty" | median)
-printf '%-24s %10s %12s\n' "medians of $runs runs" "start ms" "peak RSS kB"
-printf '%-24s %10s %12s\n' "Quorindel" "$p_ms" "$p_kb"
-printf '%-24s %10s %12s\n' "empty FLTK window" "$e_ms" "$e_kb"
-awk -v a="$p_ms" -v b="$e_ms" -v c="$p_kb" -v d="$e_kb" \
-    'BEGIN {printf "%-24s %10.2f %12.2f\n", "ratio", a / b, c / d}'
+printf '%-28s %10s %12s\n' "medians of $runs runs" "start ms" "peak RSS kB"
+printf '%-28s %10s %12s\n' "Quorindel" "$p_ms" "$p_kb"
+printf '%-28s %10s %12s\n' "Quorindel at k = 2" "$d_ms" "$d_kb"
+printf '%-28s %10s %12s\n' "empty FLTK window" "$e_ms" "$e_kb"
+ratio() { awk -v a="$2" -v b="$3" -v c="$4" -v d="$5" \
+              'BEGIN {printf "%-28s %10.2f %12.2f\n", "'"$1"'", a / b, c / d}'; }
+ratio "Quorindel / empty window" "$p_ms" "$e_ms" "$p_kb" "$e_kb"
+ratio "k = 2 / k = 1" "$d_ms" "$p_ms" "$d_kb" "$p_kb"
