@@ -25,6 +25,20 @@ double ParseDpi(const char* text)
     return value;
 }
 
+template <int K>
+void Repeat(const TColor* from, int count, TColor* out)
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < K; ++j)
+            out[i * K + j] = from[i];
+}
+
+void Repeat(const TColor* from, int count, int k, TColor* out)
+{
+    for (int i = 0; i < count; ++i)
+        std::fill_n(out + i * k, k, from[i]);
+}
+
 }  // namespace
 
 int ScaleForDpi(const char* dpi)
@@ -40,15 +54,24 @@ int ScaleForDpi(const char* dpi)
 
 void ScaleRow(const TColor* row, int k, int x, int width, TColor* out)
 {
+    if (width <= 0)
+        return;
     const TColor* from = row + x / k;
-    int copies = k - x % k;  // of the first source pixel, cut by x
-    TColor* end = out + width;
-    while (out < end) {
-        int n = std::min(copies, int(end - out));
-        std::fill_n(out, n, *from++);
-        out += n;
-        copies = k;
+    int head = std::min(k - x % k, width);  // what x leaves of the first pixel
+    std::fill_n(out, head, *from++);
+    out += head;
+    width -= head;
+    int whole = width / k;
+    switch (k) {  // a known k lets the compiler unroll and vectorise
+    case 1: std::copy_n(from, whole, out); break;
+    case 2: Repeat<2>(from, whole, out); break;
+    case 3: Repeat<3>(from, whole, out); break;
+    case 4: Repeat<4>(from, whole, out); break;
+    default: Repeat(from, whole, k, out); break;
     }
+    int tail = width - whole * k;
+    if (tail > 0)
+        std::fill_n(out + whole * k, tail, from[whole]);
 }
 
 TIcon ScaleIcon(const TIcon& icon, int k)

@@ -23,20 +23,19 @@ TEST(ScaleForDpiTest, PicksTheWholeNumberNearestToDpiOver96FromDoubleDensityOn)
         EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << "Xft.dpi " << (c.Dpi ? c.Dpi : "absent");
 }
 
-TEST(ScaleRowTest, RepeatsEachPixelKTimesFromAnyStartingColumn)
+TEST(ScaleRowTest, RepeatsEachPixelKTimesForAnyStretchOfTheRow)
 {
     const std::vector<TColor> row = {10, 20, 30, 40};
-    for (int k : {1, 2, 3}) {
-        for (int x = 0; x < 4 * k; ++x) {
-            int width = 4 * k - x;
-            std::vector<TColor> out(size_t(width) + 1, 0);
-            ScaleRow(row.data(), k, x, width, out.data());
-            for (int i = 0; i < width; ++i)
-                ASSERT_EQ(out[size_t(i)], row[size_t((x + i) / k)])
-                    << "k " << k << ", from " << x << ", pixel " << i;
-            EXPECT_EQ(out.back(), 0u) << "wrote past the end, k " << k << ", from " << x;
-        }
-    }
+    for (int k = 1; k <= 5; ++k)
+        for (int x = 0; x < 4 * k; ++x)
+            for (int width = 0; x + width <= 4 * k; ++width) {
+                std::vector<TColor> out(size_t(width) + 1, 0);
+                ScaleRow(row.data(), k, x, width, out.data());
+                for (int i = 0; i < width; ++i)
+                    ASSERT_EQ(out[size_t(i)], row[size_t((x + i) / k)])
+                        << "k " << k << ", from " << x << ", pixel " << i;
+                ASSERT_EQ(out.back(), 0u) << "past the end: k " << k << ", from " << x;
+            }
 }
 
 TEST(ScaleIconTest, MakesEveryPixelASquare)
