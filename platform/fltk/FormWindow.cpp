@@ -4,6 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -21,6 +22,7 @@ TFormWindow::TFormWindow(TForm& form, int scale)
     end();
     resizable(this);
     size_range(1, 1);  // any size: the chart copes even with none to spare
+    box(FL_NO_BOX);  // draw() paints every pixel: no grey from the server first
 }
 
 void TFormWindow::resize(int x, int y, int w, int h)
@@ -33,24 +35,42 @@ void TFormWindow::resize(int x, int y, int w, int h)
         form_.DispatchResize((w + scale_ - 1) / scale_, (h + scale_ - 1) / scale_);
 }
 
-static void DrawImage(TImage& image, int scale)
+// The part of the form an image's bitmap shows, in the form's pixels; empty
+// while it has none.
+static TRect ShownRect(TImage& image)
 {
     if (!image.Picture()->HasBitmap())
-        return;
+        return {};
     const TBitmap& bitmap = *image.Picture()->Bitmap();
     int w = std::min(image.Width(), bitmap.Width());
     int h = std::min(image.Height(), bitmap.Height());
     if (w <= 0 || h <= 0)
-        return;
-    BlitBitmap(bitmap, image.Left() * scale, image.Top() * scale, w, h, scale);
+        return {};
+    return {image.Left(), image.Top(), image.Left() + w, image.Top() + h};
 }
 
 void TFormWindow::draw()
 {
-    fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
+    std::vector<TImage*> images;
     for (const auto& control : form_.Controls())
         if (auto* image = dynamic_cast<TImage*>(control.get()))
-            DrawImage(*image, scale_);
+            images.push_back(image);
+    // The background shows only where no bitmap covers it; filling it under
+    // the chart would be work wasted, k * k times over on a dense screen.
+    int k = scale_;
+    bool covered = std::any_of(images.begin(), images.end(), [&](TImage* image) {
+        TRect shown = ShownRect(*image);
+        return shown.Left <= 0 && shown.Top <= 0 && shown.Right * k >= w() &&
+               shown.Bottom * k >= h();
+    });
+    if (!covered)
+        fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
+    for (TImage* image : images) {
+        TRect shown = ShownRect(*image);
+        if (shown.Right > shown.Left)
+            BlitBitmap(*image->Picture()->Bitmap(), shown.Left * k, shown.Top * k,
+                       shown.Right - shown.Left, shown.Bottom - shown.Top, k);
+    }
 }
 
 void TFormWindow::CloseCallback(Fl_Widget* widget, void*)
