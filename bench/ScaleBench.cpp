@@ -1,7 +1,7 @@
-// The enlargement a dense screen's blit does before FLTK converts the rows:
-// a whole 3840 x 2160 screen made from the chart's bitmap at k = 2 and 3,
-// beside k = 1, where the same loop is a plain copy (the real blit at k = 1
-// hands FLTK the bitmap's rows as they are).
+// The work a dense screen's blit does on its side before the rows go to the
+// X server: a whole 3840 x 2160 screen enlarged from a bitmap at k = 2 and 3
+// and put in the server's byte order, a strip at a time; k = 1 for scale
+// (the real blit at k = 1 hands FLTK the bitmap's rows as they are).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,23 +13,23 @@ namespace {
 
 constexpr int ScreenWidth = 3840;
 constexpr int ScreenHeight = 2160;
+constexpr int StripHeight = 32;  // as the blit's
 
-void BM_ScaleRows(benchmark::State& state)
+void BM_ScaleRowsForServer(benchmark::State& state)
 {
     int k = int(state.range(0));
     TBitmap bitmap;
     bitmap.SetSize(ScreenWidth / k, ScreenHeight / k);
-    std::vector<TColor> row(ScreenWidth);
+    std::vector<uint32_t> strip(size_t(ScreenWidth) * StripHeight);
     for (auto _ : state) {
-        for (int y = 0; y < ScreenHeight; ++y) {
-            ScaleRow(bitmap.ScanLine(y / k), k, 0, ScreenWidth, row.data());
-            benchmark::DoNotOptimize(row.data());
-        }
+        for (int top = 0; top < ScreenHeight; top += StripHeight)
+            ScaleRowsForServer(bitmap, k, top, StripHeight, ScreenWidth, strip.data());
+        benchmark::DoNotOptimize(strip.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);
 }
 
-BENCHMARK(BM_ScaleRows)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaleRowsForServer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

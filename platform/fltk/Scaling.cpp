@@ -74,6 +74,22 @@ void ScaleRow(const TColor* row, int k, int x, int width, TColor* out)
         std::fill_n(out + whole * k, tail, from[whole]);
 }
 
+void ScaleRowsForServer(const TBitmap& bitmap, int k, int top, int rows, int width,
+                        uint32_t* out)
+{
+    for (int row = 0; row < rows; ++row, out += width) {
+        if (row > 0 && (top + row) % k != 0) {  // the same bitmap row as the one above
+            std::copy_n(out - width, width, out);
+            continue;
+        }
+        ScaleRow(bitmap.ScanLine((top + row) / k), k, 0, width, out);
+        for (int x = 0; x < width; ++x) {
+            uint32_t c = out[x];
+            out[x] = (c & 0xFF00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+        }
+    }
+}
+
 TIcon ScaleIcon(const TIcon& icon, int k)
 {
     TIcon scaled;

@@ -4,6 +4,8 @@
 // reach it without a display.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 
@@ -18,6 +20,12 @@ int ScaleForDpi(const char* dpi);
 // Physical pixels [x, x + width) of a row drawn k times larger from row:
 // pixel x shows row[x / k].
 void ScaleRow(const TColor* row, int k, int x, int width, TColor* out);
+
+// Rows [top, top + rows) of the bitmap k times larger, the first width
+// pixels of each, as an X server of 32 bits a pixel takes them: blue in the
+// low byte, red in the third. out holds rows * width pixels.
+void ScaleRowsForServer(const TBitmap& bitmap, int k, int top, int rows, int width,
+                        uint32_t* out);
 
 // The icon k times larger, each pixel a k x k square.
 TIcon ScaleIcon(const TIcon& icon, int k);

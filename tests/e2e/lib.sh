@@ -23,11 +23,17 @@ fail() {
     exit 1
 }
 
-# start_x [WIDTHxHEIGHT]: starts Xvfb on a free display and points DISPLAY at
-# it. -noreset: a server that resets when its last client leaves refuses the
-# next one meanwhile, and forgets the resources xrdb gave it.
+# start_x [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display, in place of
+# one started before, and points DISPLAY at it. -noreset: a server that
+# resets when its last client leaves refuses the next one meanwhile, and
+# forgets the resources xrdb gave it.
 start_x() {
-    Xvfb -displayfd 5 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -noreset \
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -f "$WORK/display"
+    Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
         5>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do
@@ -117,13 +123,14 @@ screenshot() { # WINDOW OUT.ppm
     xwd -silent -id "$1" | /usr/bin/convert xwd:- "ppm:$2"
 }
 
-# expect_chart WINDOW WIDTH HEIGHT DATA-FILE [K]: the window's client area
-# must equal, pixel for pixel, the chart drawn headless for the same data and
-# size; with K, the chart of the size divided by K (rounded up), each pixel
-# a K x K square, cut to the window. The window may still be catching up
-# with a resize, so look a few times.
+# expect_chart WINDOW WIDTH HEIGHT DATA-FILE [K [FUZZ]]: the window's client
+# area must equal, pixel for pixel, the chart drawn headless for the same
+# data and size; with K, the chart of the size divided by K (rounded up),
+# each pixel a K x K square, cut to the window. FUZZ, a percentage, lets
+# through colours that a server of fewer bits rounds. The window may still
+# be catching up with a resize, so look a few times.
 expect_chart() {
-    local window=$1 width=$2 height=$3 data=$4 k=${5:-1}
+    local window=$1 width=$2 height=$3 data=$4 k=${5:-1} fuzz=${6:-0}
     local logical_width=$(((width + k - 1) / k)) logical_height=$(((height + k - 1) / k))
     "$CHARTDUMP" "$logical_width" "$logical_height" "$WORK/expected.ppm" < "$data" \
         || fail "chartdump failed"
@@ -135,7 +142,8 @@ expect_chart() {
     local differing=unknown
     for _ in $(seq 100); do
         if screenshot "$window" "$WORK/actual.ppm" 2>/dev/null; then
-            differing=$(compare -metric AE "$WORK/expected.ppm" "$WORK/actual.ppm" null: 2>&1 || true)
+            differing=$(compare -metric AE -fuzz "$fuzz%" "$WORK/expected.ppm" "$WORK/actual.ppm" \
+                        null: 2>&1 || true)
             [ "$differing" = 0 ] && return 0
         fi
         sleep 0.1

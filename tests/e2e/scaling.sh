@@ -27,27 +27,31 @@ icon_sizes() {
         }'
 }
 
-start_x 3840x2400
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
 box_at_96=
-for case in 96:1 192:2 288:3; do
-    dpi=${case%:*}
-    k=${case#*:}
+# Each case: Xft.dpi, the k it gives, and the server's colour depth. A depth
+# of 16 bits takes the blit that leaves the pixel format to FLTK, whose
+# rounding of the colours the comparison lets through.
+while read -r dpi k depth <&3; do
+    start_x "3840x2400x$depth"
     echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+    fuzz=0
+    [ "$depth" = 24 ] || fuzz=5
+    case="$dpi dpi, $depth bits"
 
     start_app "$data"
     window=$(app_window)
     geometry=$(window_geometry "$window")
     [ "$geometry" = "$((263 * k)) $((279 * k)) $((858 * k)) $((457 * k))" ] \
-        || fail "$dpi dpi: window at $geometry"
+        || fail "$case: window at $geometry"
     expected_icons="32x32"
     [ "$k" -gt 1 ] && expected_icons="32x32 64x64"
     [ "$(icon_sizes "$window")" = "$expected_icons" ] \
-        || fail "$dpi dpi: icons $(icon_sizes "$window")"
-    expect_chart "$window" $((858 * k)) $((457 * k)) "$data" "$k"
+        || fail "$case: icons $(icon_sizes "$window")"
+    expect_chart "$window" $((858 * k)) $((457 * k)) "$data" "$k" "$fuzz"
     for size in "601 301" "1201 799" "97 41"; do
         xdotool windowsize "$window" $size
-        expect_chart "$window" $size "$data" "$k"
+        expect_chart "$window" $size "$data" "$k" "$fuzz"
     done
     "$XCLOSE" "$window"
     expect_exit 0
@@ -55,11 +59,16 @@ for case in 96:1 192:2 288:3; do
     start_app -
     box=$(app_window)
     read -r _ _ width height <<< "$(window_geometry "$box")"
-    [ "$k" = 1 ] && box_at_96="$width $height"
+    [ "$dpi" = 96 ] && box_at_96="$width $height"
     read -r width_at_96 height_at_96 <<< "$box_at_96"
     [ "$width $height" = "$((width_at_96 * k)) $((height_at_96 * k))" ] \
-        || fail "$dpi dpi: box of $width x $height, at 96 dpi $box_at_96"
+        || fail "$case: box of $width x $height, at 96 dpi $box_at_96"
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
-    echo "$dpi dpi: window, chart, icons and box $k times as large"
-done
+    echo "$case: window, chart, icons and box $k times as large"
+done 3<<CASES
+96 1 24
+192 2 24
+288 3 24
+192 2 16
+CASES

@@ -38,6 +38,24 @@ TEST(ScaleRowTest, RepeatsEachPixelKTimesForAnyStretchOfTheRow)
             }
 }
 
+// A strip that starts halfway through a bitmap row, cut short on the right.
+TEST(ScaleRowsForServerTest, EnlargesAStripIntoTheServersByteOrder)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(2, 2);
+    bitmap.ScanLine(0)[0] = RGBColor(1, 2, 3);
+    bitmap.ScanLine(0)[1] = RGBColor(4, 5, 6);
+    bitmap.ScanLine(1)[0] = RGBColor(7, 8, 9);
+    bitmap.ScanLine(1)[1] = RGBColor(10, 11, 12);
+
+    std::vector<uint32_t> strip(3 * 3);
+    ScaleRowsForServer(bitmap, 2, 1, 3, 3, strip.data());
+
+    EXPECT_EQ(strip, (std::vector<uint32_t>{0x010203, 0x010203, 0x040506,  //
+                                            0x070809, 0x070809, 0x0A0B0C,  //
+                                            0x070809, 0x070809, 0x0A0B0C}));
+}
+
 TEST(ScaleIconTest, MakesEveryPixelASquare)
 {
     TIcon icon;
