@@ -1,7 +1,7 @@
-// blit-bench: the blit of a full 3840 x 2160 window, its chart drawn at
-// k = 1 and at k = 2 and 3 from a bitmap k times smaller, through FLTK into
-// the X server and back (XSync). Needs an X display of that size:
-// bench/blit.sh starts one.
+// blit-bench: the program's blit of a full 3840 x 2160 window, its chart
+// drawn at k = 1 and at k = 2 and 3 from a bitmap k times smaller, until the
+// X server has it all (XSync). Needs an X display of that size: bench/blit.sh
+// starts one.
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
