@@ -22,6 +22,10 @@ measure() { # XFT-DPI|- X Y RRGGBB COMMAND
     local xvfb=$!
     while [ ! -s "$work/display" ]; do sleep 0.02; done
     local display=":$(head -n1 "$work/display")"
+    # A desktop's screen memory is in use; a fresh server's is not, and the
+    # cost of its first touch, four times larger at k = 2, would be timed as
+    # the program's. Painting the root window touches it all.
+    DISPLAY=$display xsetroot -solid grey
     [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | DISPLAY=$display xrdb -nocpp -merge
     local ms
     ms=$(DISPLAY=$display "$build/bench/startup-probe" "$x" "$y" "$colour" -- \
