@@ -7,6 +7,8 @@ set -euo pipefail
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
+# How many seconds a window of the program may take to appear.
+WINDOW_WAIT=10
 # Words put before the program when it starts: a tracer that keeps the
 # program's process id (strace -D), or env to change its environment.
 APP_LAUNCHER=()
@@ -70,7 +72,7 @@ run_app() {
 # Prints the program's visible windows, retrying while there are none.
 app_windows() {
     local found=
-    for _ in $(seq 200); do
+    for _ in $(seq $((WINDOW_WAIT * 20))); do
         found=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
         [ -n "$found" ] && break
         sleep 0.05

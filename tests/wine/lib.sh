@@ -5,6 +5,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 [ -n "${DISPLAY:-}" ] || fail "the Wine session has no X server"
+# The first window of a fresh prefix can take Wine several seconds.
+WINDOW_WAIT=60
 
 # start_app DATA-FILE|-|folder [FOLDER [WINE-START-OPTION]]: runs the program
 # from FOLDER (a name under the work folder, "app" by default) beside a copy
@@ -33,7 +35,7 @@ start_app() {
 # Windows of the program started through start.exe belong to another process.
 started_window() {
     local found=
-    for _ in $(seq 200); do
+    for _ in $(seq $((WINDOW_WAIT * 20))); do
         found=$(xdotool search --onlyvisible --classname quorindel.exe 2>/dev/null || true)
         [ -n "$found" ] && break
         sleep 0.05
