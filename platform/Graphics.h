@@ -18,6 +18,12 @@ constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b)
 constexpr uint8_t RedOf(TColor c) { return c & 0xFF; }
 constexpr uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+// The colour as 0x00RRGGBB: a 32-bit pixel of Windows' bitmaps and of
+// nearly every X server.
+constexpr uint32_t XrgbOf(TColor c)
+{
+    return uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 | BlueOf(c);
+}
 
 constexpr TColor clBlack = RGBColor(0, 0, 0);
 constexpr TColor clWhite = RGBColor(255, 255, 255);

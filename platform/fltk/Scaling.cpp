@@ -83,10 +83,7 @@ void ScaleRowsForServer(const TBitmap& bitmap, int k, int top, int rows, int wid
             continue;
         }
         ScaleRow(bitmap.ScanLine((top + row) / k), k, 0, width, out);
-        for (int x = 0; x < width; ++x) {
-            uint32_t c = out[x];
-            out[x] = (c & 0xFF00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-        }
+        std::transform(out, out + width, out, XrgbOf);
     }
 }
 

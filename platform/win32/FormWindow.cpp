@@ -25,9 +25,6 @@ void AllowAnySize(HWND window, MINMAXINFO& info)
     info.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// 0x00BBGGRR, the bitmap's order, to 0x00RRGGBB, the order of a 32-bit DIB.
-uint32_t DibPixel(TColor c) { return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
-
 // The part of the bitmap inside the dirty rectangle, a strip of rows at a
 // time: the pixels change order on the way, and a strip keeps the copy small.
 void DrawImage(HDC dc, TImage& image, const RECT& dirty)
@@ -54,7 +51,7 @@ void DrawImage(HDC dc, TImage& image, const RECT& dirty)
         int rows = std::min(StripHeight, bottom - y);
         for (int r = 0; r < rows; ++r)
             std::transform(bitmap.ScanLine(y + r) + left, bitmap.ScanLine(y + r) + right,
-                           strip.begin() + ptrdiff_t(r) * width, DibPixel);
+                           strip.begin() + ptrdiff_t(r) * width, XrgbOf);
         info.bmiHeader.biHeight = -rows;  // top row first
         SetDIBitsToDevice(dc, image.Left() + left, image.Top() + y, DWORD(width), DWORD(rows), 0, 0,
                           0, UINT(rows), strip.data(), &info, DIB_RGB_COLORS);
