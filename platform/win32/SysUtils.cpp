@@ -1,10 +1,9 @@
 #include "platform/SysUtils.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
 #include "platform/win32/WideText.h"
+#include "platform/win32/WinApi.h"
 
 const char* const PathDelimiters = "\\/:";
 

@@ -1,6 +1,5 @@
 #include "platform/win32/WideText.h"
-
-#include <windows.h>
+#include "platform/win32/WinApi.h"
 
 std::wstring Widen(const std::string& text)
 {

@@ -19,7 +19,6 @@ public:
 
 private:
     HWND window_ = nullptr;
-    bool quit_ = false;
 };
 
 // Maximised or minimised when the program was started so, by a shortcut
@@ -50,7 +49,7 @@ void TWin32Backend::Run(TForm& mainForm)
     ShowWindow(window, StartupShowState());
     UpdateWindow(window);
     MSG message;
-    while (!quit_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {  // until Quit's WM_QUIT
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -58,11 +57,7 @@ void TWin32Backend::Run(TForm& mainForm)
     DestroyWindow(window);
 }
 
-void TWin32Backend::Quit()
-{
-    quit_ = true;
-    PostQuitMessage(0);
-}
+void TWin32Backend::Quit() { PostQuitMessage(0); }
 
 void TWin32Backend::Invalidate(TForm&)
 {
