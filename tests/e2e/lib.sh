@@ -46,20 +46,26 @@ start_x() {
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# start_app DATA-FILE|-|fifo|link:TARGET: runs the program beside a copy of
-# DATA-FILE ("-" leaves the data file out; "fifo" puts a FIFO without a
-# writer there, "link:TARGET" a symbolic link).
+# start_app DATA-FILE|-|folder|fifo|link:TARGET [FOLDER]: runs a copy of the
+# program from FOLDER (a name under the work folder, "app" by default) beside
+# a copy of DATA-FILE. "-" leaves the data file out; "folder", "fifo" and
+# "link:TARGET" put a folder, a FIFO without a writer or a symbolic link in
+# its place.
 start_app() {
-    mkdir -p "$WORK/app"
-    cp "$PROGRAM" "$WORK/app/Quorindel"
-    rm -f "$WORK/app/Quorindel.txt"
+    local folder="$WORK/${2:-app}"
+    local program
+    program="$folder/$(basename "$PROGRAM")"
+    mkdir -p "$folder"
+    cp "$PROGRAM" "$program"
+    rm -rf "$folder/Quorindel.txt"
     case "$1" in
         -) ;;
-        fifo) mkfifo "$WORK/app/Quorindel.txt" ;;
-        link:*) ln -s "${1#link:}" "$WORK/app/Quorindel.txt" ;;
-        *) cp "$1" "$WORK/app/Quorindel.txt" ;;
+        folder) mkdir "$folder/Quorindel.txt" ;;
+        fifo) mkfifo "$folder/Quorindel.txt" ;;
+        link:*) ln -s "${1#link:}" "$folder/Quorindel.txt" ;;
+        *) cp "$1" "$folder/Quorindel.txt" ;;
     esac
-    run_app "$WORK/app/Quorindel"
+    run_app "$program"
 }
 
 # run_app PROGRAM: starts PROGRAM where it lies, from /, so that only its
@@ -69,11 +75,12 @@ run_app() {
     APP_PID=$!
 }
 
-# Prints the program's visible windows, retrying while there are none.
-app_windows() {
+# Prints the visible windows that xdotool search finds with these arguments,
+# retrying while there are none.
+visible_windows() {
     local found=
     for _ in $(seq $((WINDOW_WAIT * 20))); do
-        found=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true)
+        found=$(xdotool search --onlyvisible "$@" 2>/dev/null || true)
         [ -n "$found" ] && break
         sleep 0.05
     done
@@ -81,13 +88,19 @@ app_windows() {
     echo "$found"
 }
 
-# The only visible window of the program.
-app_window() {
+# The program's visible windows.
+app_windows() { visible_windows --pid "$APP_PID"; }
+
+# The only window the command prints.
+only_window() { # COMMAND...
     local windows
-    windows=$(app_windows)
+    windows=$("$@")
     [ "$(echo "$windows" | wc -l)" -eq 1 ] || fail "expected one window, found: $windows"
     echo "$windows"
 }
+
+# The only visible window of the program.
+app_window() { only_window app_windows; }
 
 # A text property of a window, decoded to UTF-8 by xprop whatever its type
 # (UTF8_STRING, Latin-1 STRING or COMPOUND_TEXT).

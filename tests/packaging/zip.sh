@@ -7,9 +7,8 @@
 
 folder=$(unpacked "$DIST/quorindel-$VERSION-windows-x86_64.zip" Quorindel.exe)
 
-APP_LAUNCHER=(wine)
 run_app "$folder/Quorindel.exe"
-window=$(managed "$(app_window)")
+window=$(app_window)
 [ "$(window_title "$window")" = "Минимизация времени обработки - алгоритм 3" ] \
     || fail "title: $(window_title "$window")"
 expect_chart_at_client_size "$window" "$SAMPLE" >/dev/null

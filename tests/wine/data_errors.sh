@@ -10,7 +10,7 @@ eleven_machines=$(printf '1 2\\n%.0s' $(seq 11))
 while IFS='|' read -r name content <&3; do
     if [ "$content" = - ]; then data=-; else data=$(data_file "$name.txt" "$content"); fi
     start_app "$data"
-    box=$(managed "$(app_window)")
+    box=$(app_window)
     title=$(window_title "$box")
     [ "$title" = "Ошибка в исходных данных" ] || fail "$name: box titled '$title'"
     xdotool windowfocus --sync "$box" key Return

@@ -4,7 +4,7 @@
 
 data=$(data_file empty.txt '; nothing but a comment\n\n')
 start_app "$data"
-window=$(managed "$(app_window)")
+window=$(app_window)
 expect_chart_at_client_size "$window" "$data" >/dev/null
 xdotool windowsize "$window" 30 10
 expect_chart "$window" 30 10 "$data"

@@ -6,14 +6,14 @@
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')
 start_app "$data" "Мои документы/План цеха 2"
-window=$(managed "$(app_window)")
+window=$(app_window)
 expect_chart_at_client_size "$window" "$data" >/dev/null
 "$XCLOSE" "$window"
 expect_exit 0
 echo "folder with spaces and Cyrillic letters: the chart of the data beside the program"
 
 start_app folder
-box=$(managed "$(app_window)")
+box=$(app_window)
 [ "$(window_title "$box")" = "Ошибка в исходных данных" ] || fail "box titled '$(window_title "$box")'"
 xdotool windowfocus --sync "$box" key Return
 expect_exit 0

@@ -7,8 +7,10 @@
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')
 for option in /max ""; do
-    start_app "$data" app "$option"
-    window=$(managed "$(started_window)")
+    # shellcheck disable=SC2206 # no option at all when it is empty
+    APP_LAUNCHER=(wine start /wait $option /unix)
+    start_app "$data"
+    window=$(app_window)
     state=$(xprop -id "$window" _NET_WM_STATE)
     if [ "$option" = /max ]; then
         [[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT*_NET_WM_STATE_MAXIMIZED_HORZ* ]] \

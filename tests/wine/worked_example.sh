@@ -5,14 +5,13 @@
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
 start_app "$data"
-window=$(managed "$(app_window)")
+window=$(app_window)
 
 [ "$(window_title "$window")" = "Минимизация времени обработки - алгоритм 3" ] \
     || fail "title: $(window_title "$window")"
 # The outer window, 866 x 491 at (263, 279), holds the client area and the
 # frame Wine draws around it: borders of 4, a caption of 23 pixels.
-geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-    /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}')
+geometry=$(window_geometry "$window")
 [ "$geometry" = "267 302 858 464" ] || fail "client area at $geometry"
 
 # The same picture as the program's own icon, pixel for pixel.
