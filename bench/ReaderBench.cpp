@@ -45,7 +45,7 @@ const std::string TenLines = [] {
     return lines;
 }();
 
-// Every piece of the line starts conversions at its spaces; none finds a number.
+// One line of 100 MB: a conversion starts at every word; none finds a number.
 void BM_OneLongLine(benchmark::State& state)
 {
     std::string bytes = Fill(TenLines, "lorem ipsum -dolor sit +amet, x-y ");
@@ -67,16 +67,16 @@ void BM_ManyShortLinesUtf16(benchmark::State& state)
     Scan(state, bytes);
 }
 
-// Blanks after spaces make every conversion skip ahead.
-void BM_SpacesAndTabs(benchmark::State& state)
+// Separators, and blanks that a conversion skips looking for a number.
+void BM_Blanks(benchmark::State& state)
 {
-    std::string bytes = Fill(TenLines, " \t");
+    std::string bytes = Fill(TenLines, " \t\v");
     Scan(state, bytes);
 }
 
 BENCHMARK(BM_OneLongLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLinesUtf16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpacesAndTabs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

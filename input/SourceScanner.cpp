@@ -1,7 +1,6 @@
 #include "input/SourceScanner.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -11,71 +10,115 @@ constexpr char CtrlZ = 26;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// What the "%d" conversion skips before a number.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
+// What separates numbers on a line.
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// What the "%d" conversion skips before a number; a line feed ends the
+// line before it could.
+bool IsBlank(char c) { return IsSeparator(c) || c == '\v' || c == '\f'; }
 
 // Beyond the signed 32-bit range either way; the cap keeps long digit runs
 // from overflowing while they are read.
 constexpr int64_t Beyond32Bits = int64_t(1) << 32;
 
-// The "%d" conversion of piece[from, end). Returns false when it yields
-// nothing; either way numberAt becomes where the number starts or would.
-bool Convert(const char* piece, int from, int end, int& numberAt, int32_t& value)
+void StoreNumber(TSourceScan& scan)
 {
-    int i = from;
-    while (i < end && IsBlank(piece[i]))
-        ++i;
-    numberAt = i;
-    bool negative = false;
-    if (i < end && (piece[i] == '+' || piece[i] == '-'))
-        negative = piece[i++] == '-';
-    if (i == end || !IsDigit(piece[i]))
-        return false;
-    int64_t magnitude = 0;
-    for (; i < end && IsDigit(piece[i]); ++i)
-        magnitude = std::min(magnitude * 10 + (piece[i] - '0'), Beyond32Bits);
+    TSourceTable& table = scan.Table;
+    if (scan.Parts == MaxParts) {
+        scan.Error = seTooManyParts;
+        return;
+    }
+    if (table.Lines == MaxMachines) {
+        scan.Error = seTooManyMachines;
+        return;
+    }
     // Out-of-range numbers saturate rather than wrap, so the time check
     // refuses them as too large or negative.
-    int64_t v = negative ? -magnitude : magnitude;
-    value = int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                        std::numeric_limits<int32_t>::max()));
-    return true;
+    int64_t v = scan.Negative ? -scan.Magnitude : scan.Magnitude;
+    table.Time[scan.Parts][table.Lines] = int32_t(std::clamp<int64_t>(
+        v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    table.Present[scan.Parts] = true;
+    ++scan.Parts;
 }
 
-void ScanPiece(TSourceScan& scan)
+void AddDigit(TSourceScan& scan, char digit)
 {
-    const char* piece = scan.Piece;
-    const char* comment = static_cast<const char*>(std::memchr(piece, ';', size_t(scan.PieceLength)));
-    int end = comment != nullptr ? int(comment - piece) : scan.PieceLength;
-    scan.PieceLength = 0;
+    scan.Magnitude = std::min(scan.Magnitude * 10 + (digit - '0'), Beyond32Bits);
+}
 
-    TSourceTable& table = scan.Table;
-    int part = 0;
-    // A conversion starting at or before where the last one stopped skipping
-    // blanks stops there too: at the number already taken, or at none again.
-    int reached = -1;
-    // space == -1 is the imaginary space before the piece.
-    for (int space = -1; space + 1 < end; ++space) {
-        int from = space + 1;
-        if ((space >= 0 && piece[space] != ' ') || piece[from] == ' ' || from <= reached)
-            continue;
-        int32_t value;
-        if (!Convert(piece, from, end, reached, value))
-            continue;
-        if (part == MaxParts) {
-            scan.Error = seTooManyParts;
-            return;
-        }
-        if (table.Lines == MaxMachines) {
-            scan.Error = seTooManyMachines;
-            return;
-        }
-        table.Time[part][table.Lines] = value;
-        table.Present[part] = true;
-        ++part;
+// The first character a conversion does not skip: a sign, a digit, or
+// anything else, which yields no number.
+void StartNumber(TSourceScan& scan, char c)
+{
+    scan.AfterSeparator = false;
+    scan.Negative = c == '-';
+    scan.Magnitude = 0;
+    if (c == '+' || c == '-') {
+        scan.State = lsSign;
+    } else if (IsDigit(c)) {
+        scan.State = lsDigits;
+        AddDigit(scan, c);
+    } else {
+        scan.State = lsText;
     }
-    if (part > 0)
-        ++table.Lines;
+}
+
+// A number ends at any character that is no digit. A conversion tried from
+// a blank it skipped would stop at the same digits, so none starts inside
+// the blanks: a number two separators lead to is stored once.
+void ScanCharacter(TSourceScan& scan, char c)
+{
+    if (scan.State == lsComment)
+        return;
+    if (c == ';') {
+        if (scan.State == lsDigits)
+            StoreNumber(scan);
+        scan.State = lsComment;
+        return;
+    }
+    switch (scan.State) {
+    case lsDigits:
+    case lsSign:
+        if (IsDigit(c)) {
+            scan.State = lsDigits;
+            AddDigit(scan, c);
+            return;
+        }
+        if (scan.State == lsDigits)
+            StoreNumber(scan);
+        scan.State = lsText;
+        scan.AfterSeparator = IsSeparator(c);
+        return;
+    case lsBlanks:
+        if (!IsBlank(c))
+            StartNumber(scan, c);
+        return;
+    case lsText:
+        if (IsSeparator(c))
+            scan.AfterSeparator = true;
+        else if (!scan.AfterSeparator)
+            return;
+        else if (IsBlank(c))
+            scan.State = lsBlanks;
+        else
+            StartNumber(scan, c);
+        return;
+    case lsComment:
+        return;
+    }
+}
+
+void EndLine(TSourceScan& scan)
+{
+    if (scan.State == lsDigits)
+        StoreNumber(scan);
+    if (scan.Error != seNone)
+        return;
+    if (scan.Parts > 0)
+        ++scan.Table.Lines;
+    scan.Parts = 0;
+    scan.State = lsText;
+    scan.AfterSeparator = true;
 }
 
 // Non-negative times adding up to less than TimeInfinity keep every finish
@@ -96,16 +139,17 @@ bool Scanning(const TSourceScan& scan) { return scan.Error == seNone && !scan.En
 
 }  // namespace
 
-void StartScan(TSourceScan& scan) { scan = {}; }
+void StartScan(TSourceScan& scan)
+{
+    scan = {};
+    scan.AfterSeparator = true;
+}
 
 bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
 {
     if (!Scanning(scan))
         return false;
-    // Kept out of the record while bytes are copied: a store to Piece could
-    // change any of its fields as far as the compiler knows.
-    int length = scan.PieceLength;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && scan.Error == seNone; ++i) {
         char c = bytes[i];
         if (c == '\r')
             continue;
@@ -113,23 +157,18 @@ bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
             scan.EndOfData = true;
             break;
         }
-        scan.Piece[length++] = c;
-        if (c == '\n' || length == MaxPieceLength) {
-            scan.PieceLength = length;
-            ScanPiece(scan);
-            length = 0;
-            if (scan.Error != seNone)
-                break;
-        }
+        if (c == '\n')
+            EndLine(scan);
+        else
+            ScanCharacter(scan, c);
     }
-    scan.PieceLength = length;
     return Scanning(scan);
 }
 
 void FinishScan(TSourceScan& scan)
 {
-    if (scan.Error == seNone && scan.PieceLength > 0)
-        ScanPiece(scan);
+    if (scan.Error == seNone)
+        EndLine(scan);
     if (scan.Error == seNone && !TimesInRange(scan.Table))
         scan.Error = seBadTime;
 }

@@ -1,6 +1,7 @@
-// The byte-level reading of a processing-time file: lines cut into pieces,
-// numbers found after spaces, capacities and times checked. No files, no
-// messages: the bytes come in, the table or the reason to refuse it comes out.
+// The byte-level reading of a processing-time file: whole lines of any
+// length scanned as a stream, numbers found after separators, capacities
+// and times checked. No files, no messages: the bytes come in, the table or
+// the reason to refuse it comes out.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,6 @@ enum TSourceError {
     seBadTime,          // a time below 0, or times adding up to TimeInfinity or more
 };
 
-// Longest piece of a line scanned at once, its line feed included.
-constexpr int MaxPieceLength = 78;
-
 // The numbers stored so far, laid out as in the parts table.
 struct TSourceTable {
     int32_t Time[MaxParts][MaxMachines];
@@ -25,19 +23,32 @@ struct TSourceTable {
     int Lines;               // machine lines taken
 };
 
-// Where the scan stands between two chunks of the file.
+// Where the scan of the current line stands.
+enum TLineState : uint8_t {
+    lsText,     // no number under way
+    lsBlanks,   // a conversion skipping the blanks before a number
+    lsSign,     // a conversion past its sign, a digit still to come
+    lsDigits,   // in the digits of a number
+    lsComment,  // after a ';', up to the line's end
+};
+
+// Where the scan stands between two chunks of the file. It holds no text:
+// a line of any length passes through it one character at a time.
 struct TSourceScan {
     TSourceTable Table;
     TSourceError Error;
     bool EndOfData;  // a Ctrl-Z was met
-    char Piece[MaxPieceLength];
-    int PieceLength;
+    TLineState State;
+    bool AfterSeparator;  // at the line's start, or just after a space or tab
+    bool Negative;
+    int64_t Magnitude;  // of the number under way
+    int Parts;          // numbers taken on the current line
 };
 
 void StartScan(TSourceScan& scan);
 // Scans the next bytes of the file; false once it needs no more of them.
 bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count);
-// The file has ended: scans its last piece and checks the times.
+// The file has ended: ends its last line and checks the times.
 void FinishScan(TSourceScan& scan);
 
 // Puts a scanned table into the parts table the way the reader stores it;

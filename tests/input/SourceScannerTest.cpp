@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "input/SourceDecoder.h"
 #include "tests/support/ShopTable.h"
@@ -29,10 +30,18 @@ Text Repeat(const Text& text, int times)
 
 const std::string FullLine = "1 2 3 4 5 6 7 8 9 10\n";
 
-// 78 characters without the line feed: the line feed is a piece of its own.
-const std::string Line78 = "1" + std::string(76, ' ') + "2";
-// 100 characters with the line feed, "234" cut after the 78th character.
-const std::string Line100 = "1" + std::string(75, ' ') + "2" + "34" + std::string(19, ' ') + "5\n";
+// Ten numbers right-aligned in columns of 8: 80 characters.
+const std::string TenColumns = [] {
+    std::string line;
+    for (int n = 1; n <= 10; ++n) {
+        std::string number = std::to_string(n * 11);
+        line += std::string(8 - number.size(), ' ') + number;
+    }
+    return line;
+}();
+const std::vector<int32_t> TenColumnsLine = {11, 22, 33, 44, 55, 66, 77, 88, 99, 110};
+
+const std::string FarApart(100000, ' ');
 
 // The worked example as it starts: a mark misread as text would take its first number.
 const char16_t WorkedExample16[] = u"3 2 4\r\n\r\n2 5 1 ; the second machine\r\n";
@@ -58,33 +67,41 @@ const ScanCase kCases[] = {
     {"NoFinalLineFeed", "3 2 4\n2 5 1", {{3, 2, 4}, {2, 5, 1}}, seNone},
     {"ShorterLineLeavesZeros", "1 2 3\n4\n", {{1, 2, 3}, {4, 0, 0}}, seNone},
     {"ZerosMarkPartsPresent", "0 0\n", {{0, 0}}, seNone},
-    {"OnlyTheFirstOfTabSeparatedNumbers", "5\t6\t7\n", {{5}}, seNone},
+    {"TabsSeparateNumbers", "5\t6\t7\n", {{5, 6, 7}}, seNone},
+    {"TabsAndSpacesMixed", "1 \t2\t 3\t\t4\n", {{1, 2, 3, 4}}, seNone},
     {"SeveralSpacesBeforeANumber", "   12\n", {{12}}, seNone},
     {"PlusSign", "+5 +7\n", {{5, 7}}, seNone},
     {"PointEndsANumber", "1.5\n", {{1}}, seNone},
     {"LoneSignGivesNothing", "- 5\n", {{5}}, seNone},
     {"SignThenBlankGivesNothing", "4 -\t 6\n", {{4, 6}}, seNone},
+    {"SignThenTabGivesNothing", "+\t5\n", {{5}}, seNone},
+    // Skipped by a conversion, but no separators: 9 follows a comma.
+    {"VerticalTabAndFormFeed", "\f7 \v8,\v9\n", {{7, 8}}, seNone},
     {"WordsSkippedNumbersAfterSpacesRead", "M 2: 7 8\n", {{2, 7, 8}}, seNone},
     {"DigitsThenLetters", "12abc x,4 5\n", {{12, 5}}, seNone},
     {"CarriageReturnJoins", "5 6\r7 8\n", {{5, 67, 8}}, seNone},
     {"CrLfReadsAsLf", "3 2 4\r\n\r\n2 5 1\r\n", {{3, 2, 4}, {2, 5, 1}}, seNone},
     {"CtrlZEndsTheData", "3 2\n4 5\x1a 6\n" + Repeat(FullLine + "11\n", 11), {{3, 2}, {4, 5}}, seNone},
-    {"Line78WithItsLineFeedIsOneMachine", Line78 + "\n3\n", {{1, 2}, {3}}, seNone},
-    {"Line100IsTwoPieces", Line100, {{1, 23}, {4, 5}}, seNone},
-    {"CrNotCountedInPieceLength", "1" + std::string(38, ' ') + "\r\r" + std::string(38, ' ') + "2\n",
-     {{1, 2}}, seNone},
-    {"CommentPastCharacter78IsScanned", "1 2\n;" + std::string(77, 'x') + " 7 8\n", {{1, 2}, {7, 8}},
+    {"CtrlZInAComment", "3 ; x\x1a\n4\n", {{3}}, seNone},
+    {"NumberReachedTwiceStoredOnce", "5 \v 6\n", {{5, 6}}, seNone},
+    {"NumberReachedTwiceCountedOnce", "1 2 3 4 5 6 7 8 9 \v 10\n", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
      seNone},
-    {"NumberReachedTwiceStoredOnce", "5 \t 6\n", {{5, 6}}, seNone},
-    {"NumberReachedTwiceCountedOnce", "1 2 3 4 5 6 7 8 9 \t 10\n", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-     seNone},
+
+    // Lines of any length: one machine each, comments to their end.
+    {"TenColumnsOf8OnALine", TenColumns + "\n" + TenColumns, {TenColumnsLine, TenColumnsLine}, seNone},
+    {"LongCommentStaysAComment", "1 2\n;" + std::string(77, 'x') + " 7 8\n3\n", {{1, 2}, {3}}, seNone},
+    {"NumbersFarApart", "7" + FarApart + "8" + FarApart + "-0\n5\n", {{7, 8, 0}, {5}}, seNone},
+    {"NumberPastCharacter78", "1" + std::string(75, ' ') + "234 5\n", {{1, 234, 5}}, seNone},
+    {"CommentOfManyNumbers", "4 ;" + Repeat(std::string(" 9"), 50000) + "\n", {{4}}, seNone},
+    {"EleventhNumberFarAlong", FullLine.substr(0, FullLine.size() - 1) + FarApart + "11\n",
+     {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, seTooManyParts},
+    {"HundredThousandDigits", "1" + std::string(99999, '0') + "\n", {{2147483647}}, seBadTime},
+
     {"TenByTen", Repeat(FullLine, 10), TenFull(), seNone},
-    {"LinesWithoutNumbersAfterTheTenth", Repeat(FullLine, 10) + "; end\n\n", TenFull(),
-     seNone},
-    {"EleventhNumber", "1\n" + FullLine.substr(0, FullLine.size() - 1) + " 11\n", {{1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-     seTooManyParts},
-    {"EleventhLine", Repeat(FullLine, 10) + "7\n", TenFull(),
-     seTooManyMachines},
+    {"LinesWithoutNumbersAfterTheTenth", Repeat(FullLine, 10) + "; end\n\n", TenFull(), seNone},
+    {"EleventhNumber", "1\n" + FullLine.substr(0, FullLine.size() - 1) + " 11\n",
+     {{1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, seTooManyParts},
+    {"EleventhLine", Repeat(FullLine, 10) + "7\n", TenFull(), seTooManyMachines},
     {"TotalJustBelowTheLimit", "999999998\n0 1\n", {{999999998}, {0, 1}}, seNone},
     {"NegativeTime", "-5 +5\n", {{-5, 5}}, seBadTime},
     {"TotalOfTheLimit", "999999999\n0 1\n", {{999999999}, {0, 1}}, seBadTime},
@@ -101,24 +118,24 @@ const ScanCase kCases[] = {
     // The low byte of a Cyrillic letter is often a digit: д is 0x0434.
     {"Utf16NonAsciiIsText", Utf16BeMark + Utf16Be(u"; Время обработки\r\n3 два 2д 4\r\nжд 5 1\r\n"),
      {{3, 2, 4}, {5, 1}}, seNone},
-    // One character, one byte: 1, 75 letters, a space and 2 fill a piece.
-    {"Utf16PiecesCountCharacters", Utf16LeMark + Utf16Le(u"1" + std::u16string(75, u'ж') + u" 23\r\n"),
-     {{1, 2}, {3}}, seNone},
-    {"SurrogatePairIsOneCharacter",
-     Utf16LeMark + Utf16Le(u"1" + Repeat(std::u16string(u"\U0001F600"), 75) + u" 23\n"), {{1, 2}, {3}},
-     seNone},
+    {"Utf16LongLineIsOneLine", Utf16LeMark + Utf16Le(u"1" + std::u16string(75, u'ж') + u" 23\r\n"),
+     {{1, 23}}, seNone},
+    {"SurrogatePairsAreText",
+     Utf16LeMark + Utf16Le(u"1 " + Repeat(std::u16string(u"\U0001F600"), 75) + u" 23 \U0001F6004\n"),
+     {{1, 23}}, seNone},
     {"LoneSurrogatesAreCharacters", Utf16LeMark + Utf16Le(u"1 " + LoneLead + u" 2 " + LoneTrail + u"3 4\n"),
      {{1, 2, 4}}, seNone},
     {"Utf16CarriageReturnAndCtrlZ", Utf16BeMark + Utf16Be(u"5 6\r7 8\r\n4\x1a 9\n"), {{5, 67, 8}, {4}},
      seNone},
     // Half a code unit is no character, even when it looks like a digit.
     {"Utf16OddLastByte", Utf16LeMark + Utf16Le(u"5 7") + "8", {{5, 7}}, seNone},
-    {"Utf16WithoutMarkReadsAsBytes", Utf16Le(u"3 2 4\n"), {{3}}, seNone},
     {"MarksPastTheStartAreText", "3 \xEF\xBB\xBF" "2 4\n\xFF\xFE" "5 6\n", {{3, 4}, {6}}, seNone},
+    {"Utf16WithoutMarkReadsAsBytes", Utf16Le(u"3 2 4\n"), {{3}}, seNone},
     {"SecondMarkIsText", Utf8Mark + Utf8Mark + "5 6\n", {{6}}, seNone},
     {"PartOfTheUtf8MarkIsText", "\xEF\xBB" "5 6\n", {{6}}, seNone},
     {"FirstByteOfAUtf16MarkIsText", "\xFE" "5 6\n", {{6}}, seNone},
     {"FileOfPartOfAMark", "\xEF\xBB", {}, seNone},
+
 };
 
 // The table a correct scan holds for these machine lines.
@@ -153,7 +170,7 @@ TEST_P(ScanCaseTest, StoresTheTableOrRefusesIt)
     ExpectTable(TableOf(c.stored), whole.Table);
 }
 
-// The reader feeds the file in chunks: a piece, a byte-order mark or a
+// The reader feeds the file in chunks: a number, a byte-order mark or a
 // UTF-16 code unit cut by a chunk border must read as if it were whole.
 TEST_P(ScanCaseTest, ChunkBordersChangeNothing)
 {
@@ -173,5 +190,33 @@ TEST_P(ScanCaseTest, ChunkBordersChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(Source, ScanCaseTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A line of megabytes as the reader feeds it, chunk after chunk, none of it
+// held anywhere but in the chunk: numbers at its ends, a comment of numbers
+// across many chunks, and the line after it.
+TEST(ScanStreamTest, ALineOfManyChunksIsOneMachine)
+{
+    constexpr size_t Chunk = 1 << 16;
+    constexpr int Chunks = 32;
+    const std::string spaces(Chunk, ' ');
+    const std::string commented = Repeat(std::string(" 9"), Chunk / 2);
+    TSourceDecoder decoder;
+    TSourceScan scan;
+    StartDecoding(decoder);
+    StartScan(scan);
+    auto feed = [&](const std::string& bytes) { DecodeBytes(decoder, scan, bytes.data(), bytes.size()); };
+
+    feed("4");
+    for (int i = 0; i < Chunks; ++i)
+        feed(spaces);
+    feed("5 ;");
+    for (int i = 0; i < Chunks; ++i)
+        feed(commented);
+    feed("\n6\n");
+    FinishDecoding(decoder, scan);
+
+    EXPECT_EQ(scan.Error, seNone);
+    ExpectTable(TableOf({{4, 5}, {6}}), scan.Table);
+}
 
 }  // namespace
