@@ -1,12 +1,12 @@
 // Decoding and scanning 100 MB of source data, fed in chunks the size the
-// reader reads; and the same text saved as UTF-16.
+// reader reads; and the same text saved as UTF-16 and UTF-32.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 
 #include "input/SourceDecoder.h"
-#include "tests/support/Utf16.h"
+#include "tests/support/TextEncodings.h"
 
 namespace {
 
@@ -60,10 +60,16 @@ void BM_ManyShortLines(benchmark::State& state)
     Scan(state, bytes);
 }
 
-// Twice the bytes for the same text.
+// Twice and four times the bytes for the same text.
 void BM_ManyShortLinesUtf16(benchmark::State& state)
 {
     std::string bytes = Utf16LeMark + Utf16Le(FromLatin1(Fill(TenLines, ShortLines)));
+    Scan(state, bytes);
+}
+
+void BM_ManyShortLinesUtf32(benchmark::State& state)
+{
+    std::string bytes = Utf32BeMark + Utf32Be(FromLatin1<std::u32string>(Fill(TenLines, ShortLines)));
     Scan(state, bytes);
 }
 
@@ -77,6 +83,7 @@ void BM_Blanks(benchmark::State& state)
 BENCHMARK(BM_OneLongLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLinesUtf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyShortLinesUtf32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Any bytes as a source file: the scan ends in a table or one of its errors,
 // whatever way the file is cut into chunks, and every table it accepts
-// schedules to completion inside the scheduler's time range. A file without
-// a byte-order mark is scanned byte for byte; the same bytes after a UTF-8
-// mark, or widened to UTF-16 after its mark, read the same.
+// schedules to completion inside the scheduler's time range. A file read as
+// 8-bit text is scanned byte for byte; the same bytes after a UTF-8 mark, or
+// widened to UTF-16 or UTF-32 after their marks, read the same, and so do
+// they as UTF-16 without a mark when their first line is plain ASCII.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 #include "input/SourceDecoder.h"
 #include "shop/Scheduler.h"
 #include "shop/Shop.h"
-#include "tests/support/Utf16.h"
+#include "tests/support/TextEncodings.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool SameScan(const TSourceScan& a, const TSourceScan& b)
            std::memcmp(a.Table.Present, b.Table.Present, sizeof a.Table.Present) == 0;
 }
 
-TSourceScan ScanInChunks(std::string_view bytes, size_t chunk)
+TSourceScan ScanInChunks(std::string_view bytes, size_t chunk, TSourceEncoding* encoding = nullptr)
 {
     TSourceDecoder decoder;
     TSourceScan scan;
@@ -40,6 +41,8 @@ TSourceScan ScanInChunks(std::string_view bytes, size_t chunk)
         if (!DecodeBytes(decoder, scan, bytes.data() + at, std::min(chunk, bytes.size() - at)))
             break;
     FinishDecoding(decoder, scan);
+    if (encoding != nullptr)
+        *encoding = decoder.Encoding;
     return scan;
 }
 
@@ -52,21 +55,36 @@ TSourceScan ScanUndecoded(std::string_view bytes)
     return scan;
 }
 
-bool StartsWithMark(std::string_view bytes)
+// What UTF-16 without a mark is told by: the first line, or as much of it
+// as is looked at, all ASCII and no NUL.
+bool PlainFirstLine(std::string_view bytes)
 {
-    return bytes.starts_with(Utf8Mark) || bytes.starts_with(Utf16LeMark) || bytes.starts_with(Utf16BeMark);
+    size_t looked = std::min(bytes.find('\n'), size_t(DecisionBytes / 2 - 1)) + 1;
+    std::string_view line = bytes.substr(0, looked);
+    return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c > 0; });
 }
 
-void CheckDecoding(std::string_view bytes, const TSourceScan& scan)
+void CheckDecoding(std::string_view bytes, const TSourceScan& scan, TSourceEncoding encoding)
 {
     TSourceScan undecoded = ScanUndecoded(bytes);
-    if (!StartsWithMark(bytes))
+    bool markFirst = bytes.starts_with(Utf8Mark);  // then the added mark is a second one
+    if (encoding == enBytes && !markFirst)
         Require(SameScan(scan, undecoded));
-    Require(SameScan(undecoded, ScanSource(Utf8Mark + std::string(bytes))));
-    // Bytes from 0x80 up become another byte of ordinary text, which scans alike.
+    if (!markFirst)
+        Require(SameScan(undecoded, ScanSource(Utf8Mark + std::string(bytes))));
+    // Bytes from 0x80 up become another character of ordinary text, which scans alike.
     std::u16string text = FromLatin1(bytes);
-    Require(SameScan(undecoded, ScanSource(Utf16LeMark + Utf16Le(text))));
+    // FF FE and a NUL are a UTF-32 mark.
+    if (!bytes.starts_with('\0'))
+        Require(SameScan(undecoded, ScanSource(Utf16LeMark + Utf16Le(text))));
     Require(SameScan(undecoded, ScanSource(Utf16BeMark + Utf16Be(text))));
+    std::u32string text32 = FromLatin1<std::u32string>(bytes);
+    Require(SameScan(undecoded, ScanSource(Utf32LeMark + Utf32Le(text32))));
+    Require(SameScan(undecoded, ScanSource(Utf32BeMark + Utf32Be(text32))));
+    if (PlainFirstLine(bytes)) {
+        Require(SameScan(undecoded, ScanSource(Utf16Le(text))));
+        Require(SameScan(undecoded, ScanSource(Utf16Be(text))));
+    }
 }
 
 void CheckSchedule()
@@ -84,11 +102,12 @@ void CheckSchedule()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    TSourceScan scan = ScanSource(bytes);
+    TSourceEncoding encoding;
+    TSourceScan scan = ScanInChunks(bytes, bytes.size() + 1, &encoding);
     Require(scan.Table.Lines >= 0 && scan.Table.Lines <= MaxMachines);
     Require(SameScan(scan, ScanInChunks(bytes, 1)));
     Require(SameScan(scan, ScanInChunks(bytes, 1 + size % 97)));
-    CheckDecoding(bytes, scan);
+    CheckDecoding(bytes, scan, encoding);
     if (scan.Error != seNone)
         return 0;
 

@@ -1,6 +1,7 @@
 #include "input/SourceDecoder.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -9,10 +10,13 @@ struct TByteOrderMark {
     TSourceEncoding Encoding;
 };
 
-const TByteOrderMark Marks[] = {
+// FF FE 00 00 is taken for UTF-32: UTF-16 text does not start with a NUL.
+constexpr TByteOrderMark Marks[] = {
     {"\xEF\xBB\xBF", enBytes},
     {"\xFF\xFE", enUtf16Le},
     {"\xFE\xFF", enUtf16Be},
+    {std::string_view("\xFF\xFE\0\0", 4), enUtf32Le},
+    {std::string_view("\0\0\xFE\xFF", 4), enUtf32Be},
 };
 
 // Every character that means something to the format is ASCII. Any other
@@ -20,70 +24,141 @@ const TByteOrderMark Marks[] = {
 // no digit, sign, blank or ';', so the scanner takes it as ordinary text.
 constexpr char Unmapped = '?';
 
-// Takes one more of the first bytes of the file; once they are a mark or can
-// no longer become one, the encoding is decided and a mark is dropped.
-void HoldFirstByte(TSourceDecoder& decoder, TSourceScan& scan, char byte)
+int UnitSize(TSourceEncoding encoding)
 {
-    decoder.Held[decoder.HeldCount++] = byte;
-    std::string_view held(decoder.Held, size_t(decoder.HeldCount));
-    bool markStart = false;
-    for (const TByteOrderMark& mark : Marks) {
-        if (mark.Bytes == held) {
-            decoder.Encoding = mark.Encoding;
-            decoder.HeldCount = 0;
-            return;
-        }
-        markStart = markStart || mark.Bytes.starts_with(held);
+    switch (encoding) {
+    case enUtf16Le:
+    case enUtf16Be:
+        return 2;
+    case enUtf32Le:
+    case enUtf32Be:
+        return 4;
+    default:
+        return 1;
     }
-    if (markStart)
-        return;
-    decoder.Encoding = enBytes;
-    decoder.HeldCount = 0;
-    ScanBytes(scan, held.data(), held.size());
 }
 
-uint16_t CodeUnit(const TSourceDecoder& decoder, char first, char second)
+bool BigEndian(TSourceEncoding encoding) { return encoding == enUtf16Be || encoding == enUtf32Be; }
+
+// Whether the held bytes agree with the mark repeated up to length bytes.
+bool AgreesWithMark(std::string_view held, std::string_view mark, size_t length)
 {
-    uint8_t a = uint8_t(first), b = uint8_t(second);
-    return decoder.Encoding == enUtf16Le ? uint16_t(a | b << 8) : uint16_t(a << 8 | b);
+    for (size_t i = 0; i < length && i < held.size(); ++i)
+        if (held[i] != mark[i % mark.size()])
+            return false;
+    return true;
 }
 
-// The byte a code unit stands for; false for the second half of a surrogate
-// pair, whose character the first half already gave.
-bool ByteOfUnit(TSourceDecoder& decoder, uint16_t unit, char& byte)
+struct TMarkMatch {
+    TSourceEncoding Encoding = enUndecided;
+    size_t Length = 0;  // 0: no mark
+    bool Open = false;  // more bytes could still make a longer one
+};
+
+// The longest of one mark or two alike that the held bytes start with.
+TMarkMatch MatchMarks(std::string_view held, bool final)
 {
-    bool trail = unit >= 0xDC00 && unit <= 0xDFFF;
-    bool pairEnds = trail && decoder.AfterLead;
-    decoder.AfterLead = unit >= 0xD800 && unit <= 0xDBFF;
-    byte = unit < 0x80 ? char(unit) : Unmapped;
-    return !pairEnds;
+    TMarkMatch match;
+    for (const TByteOrderMark& mark : Marks)
+        for (size_t copies = 1; copies <= 2; ++copies) {
+            size_t length = copies * mark.Bytes.size();
+            if (!AgreesWithMark(held, mark.Bytes, length))
+                break;
+            if (held.size() < length) {
+                match.Open = match.Open || !final;
+            } else if (length > match.Length) {
+                match.Encoding = mark.Encoding;
+                match.Length = length;
+            }
+        }
+    return match;
 }
 
-bool DecodeUtf16(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, size_t count)
+// UTF-16 without a mark: every low byte of the first line non-zero, every
+// high byte zero, up to the line feed or DecisionBytes. enUndecided while
+// that is still open.
+TSourceEncoding EncodingWithoutMark(std::string_view held, bool final)
 {
+    bool littleEndian = true;
+    bool bigEndian = true;
+    for (size_t i = 0; i < held.size(); ++i) {
+        bool zero = held[i] == '\0';
+        bool lowByte = i % 2 == 0;
+        littleEndian = littleEndian && zero != lowByte;
+        bigEndian = bigEndian && zero == lowByte;
+    }
+    if (!littleEndian && !bigEndian)
+        return enBytes;
+    TSourceEncoding utf16 = littleEndian ? enUtf16Le : enUtf16Be;
+    size_t n = held.size();
+    bool wholeUnits = n >= 2 && n % 2 == 0;
+    bool lineEnded = wholeUnits && held[littleEndian ? n - 2 : n - 1] == '\n';
+    if (lineEnded || n == size_t(DecisionBytes))
+        return utf16;
+    if (!final)
+        return enUndecided;
+    return wholeUnits ? utf16 : enBytes;
+}
+
+char ByteOfUnit(uint32_t unit) { return unit < 0x80 ? char(unit) : Unmapped; }
+
+uint32_t UnitAt(const char* bytes, int size, bool bigEndian)
+{
+    uint32_t unit = 0;
+    for (int i = 0; i < size; ++i) {
+        int shift = 8 * (bigEndian ? size - 1 - i : i);
+        unit |= uint32_t(uint8_t(bytes[i])) << shift;
+    }
+    return unit;
+}
+
+// Bytes of a decided encoding, a code unit possibly cut by either end.
+bool DecodeUnits(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, size_t count)
+{
+    int size = UnitSize(decoder.Encoding);
+    if (size == 1)
+        return ScanBytes(scan, bytes, count);
+    bool bigEndian = BigEndian(decoder.Encoding);
     char text[1 << 12];
     size_t length = 0;
     size_t at = 0;
-    auto put = [&](uint16_t unit) {
-        if (ByteOfUnit(decoder, unit, text[length]))
-            ++length;
-    };
-    if (decoder.HeldCount == 1 && count > 0) {
-        put(CodeUnit(decoder, decoder.Held[0], bytes[0]));
-        decoder.HeldCount = 0;
-        at = 1;
+    while (decoder.HeldCount > 0 && at < count) {
+        decoder.Held[decoder.HeldCount++] = bytes[at++];
+        if (decoder.HeldCount == size) {
+            text[length++] = ByteOfUnit(UnitAt(decoder.Held, size, bigEndian));
+            decoder.HeldCount = 0;
+        }
     }
-    for (; at + 1 < count; at += 2) {
-        put(CodeUnit(decoder, bytes[at], bytes[at + 1]));
+    for (; at + size_t(size) <= count; at += size_t(size)) {
+        text[length++] = ByteOfUnit(UnitAt(bytes + at, size, bigEndian));
         if (length == sizeof text) {
             if (!ScanBytes(scan, text, length))
                 return false;
             length = 0;
         }
     }
-    if (at < count)
-        decoder.Held[decoder.HeldCount++] = bytes[at];
+    while (at < count)
+        decoder.Held[decoder.HeldCount++] = bytes[at++];
     return ScanBytes(scan, text, length);
+}
+
+// Decides the encoding from the first bytes held, once they tell it, and
+// decodes them past any mark.
+void Decide(TSourceDecoder& decoder, TSourceScan& scan, bool final)
+{
+    std::string_view held(decoder.Held, size_t(decoder.HeldCount));
+    TMarkMatch marks = MatchMarks(held, final);
+    if (marks.Open)
+        return;
+    TSourceEncoding encoding = marks.Length > 0 ? marks.Encoding : EncodingWithoutMark(held, final);
+    if (encoding == enUndecided)
+        return;
+    char rest[DecisionBytes];
+    size_t restCount = held.size() - marks.Length;
+    std::memcpy(rest, held.data() + marks.Length, restCount);
+    decoder.Encoding = encoding;
+    decoder.HeldCount = 0;
+    DecodeUnits(decoder, scan, rest, restCount);
 }
 
 }  // namespace
@@ -93,20 +168,19 @@ void StartDecoding(TSourceDecoder& decoder) { decoder = {}; }
 bool DecodeBytes(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, size_t count)
 {
     size_t at = 0;
-    while (decoder.Encoding == enUndecided && at < count)
-        HoldFirstByte(decoder, scan, bytes[at++]);
-    if (decoder.Encoding == enUtf16Le || decoder.Encoding == enUtf16Be)
-        return DecodeUtf16(decoder, scan, bytes + at, count - at);
-    return ScanBytes(scan, bytes + at, count - at);
+    while (decoder.Encoding == enUndecided && at < count) {
+        decoder.Held[decoder.HeldCount++] = bytes[at++];
+        Decide(decoder, scan, false);
+    }
+    return DecodeUnits(decoder, scan, bytes + at, count - at);
 }
 
 void FinishDecoding(TSourceDecoder& decoder, TSourceScan& scan)
 {
-    // Too short for a mark: the file is 8-bit text. After a UTF-16 mark, a
-    // last odd byte is half a code unit, a broken character.
     if (decoder.Encoding == enUndecided)
-        ScanBytes(scan, decoder.Held, size_t(decoder.HeldCount));
-    else if (decoder.HeldCount > 0)
+        Decide(decoder, scan, true);
+    // Part of a code unit is a broken character.
+    if (decoder.HeldCount > 0)
         ScanBytes(scan, &Unmapped, 1);
     decoder.HeldCount = 0;
     FinishScan(scan);

@@ -1,7 +1,10 @@
 // A processing-time file's bytes turned into the 8-bit text the scanner
-// reads. A UTF-8 byte-order mark at the start is dropped; a file that starts
-// with a UTF-16 one, in either byte order, becomes one byte per character;
-// any other file passes through byte for byte.
+// reads. A byte-order mark at the start tells UTF-8, UTF-16 or UTF-32, each
+// in either byte order, and is dropped, as is a second one right after it.
+// A file without a mark whose first line is plainly UTF-16, ASCII characters
+// beside zero bytes, is UTF-16 too. UTF-16 and UTF-32 become one byte per
+// character: ASCII stays, anything else becomes '?'. Any other file passes
+// through byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -10,25 +13,33 @@
 #include "input/SourceScanner.h"
 
 enum TSourceEncoding {
-    enUndecided,  // the first bytes may still become a byte-order mark
+    enUndecided,  // the first bytes are still being looked at
     enBytes,      // 8-bit text, UTF-8 after its mark included
     enUtf16Le,
     enUtf16Be,
+    enUtf32Le,
+    enUtf32Be,
 };
+
+// The most of the file's start looked at to decide its encoding: the first
+// line of UTF-16 without a mark, up to its line feed or 128 characters.
+constexpr int DecisionBytes = 256;
 
 // Where the decoding stands between two chunks of the file.
 struct TSourceDecoder {
     TSourceEncoding Encoding;
-    char Held[3];    // the start of a possible mark, or the first byte of a code unit
+    // The first bytes until the encoding is decided, then the start of a
+    // code unit cut by the end of a chunk.
+    char Held[DecisionBytes];
     int HeldCount;
-    bool AfterLead;  // the last code unit opened a surrogate pair
 };
 
 void StartDecoding(TSourceDecoder& decoder);
 // Decodes the next bytes of the file and scans them; false once the scan
 // needs no more of them.
 bool DecodeBytes(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, size_t count);
-// The file has ended: scans what is still held and finishes the scan.
+// The file has ended: decides and scans what is still held, and finishes
+// the scan.
 void FinishDecoding(TSourceDecoder& decoder, TSourceScan& scan);
 
 // A whole file at once, decoded and scanned.

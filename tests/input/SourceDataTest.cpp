@@ -12,7 +12,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/ShopTable.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/Utf16.h"
+#include "tests/support/TextEncodings.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

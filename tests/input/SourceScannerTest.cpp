@@ -6,7 +6,7 @@
 
 #include "input/SourceDecoder.h"
 #include "tests/support/ShopTable.h"
-#include "tests/support/Utf16.h"
+#include "tests/support/TextEncodings.h"
 
 namespace {
 
@@ -45,11 +45,15 @@ const std::string FarApart(100000, ' ');
 
 // The worked example as it starts: a mark misread as text would take its first number.
 const char16_t WorkedExample16[] = u"3 2 4\r\n\r\n2 5 1 ; the second machine\r\n";
+const char32_t WorkedExample32[] = U"3 2 4\r\n\r\n2 5 1 ; the second machine\r\n";
 const MachineLines WorkedExampleLines = {{3, 2, 4}, {2, 5, 1}};
 
 // Code units that are no character of their own.
 const std::u16string LoneLead(1, char16_t(0xD800));
 const std::u16string LoneTrail(1, char16_t(0xDC00));
+
+// A UTF-32 unit beyond Unicode whose lowest byte is the digit 3.
+const std::u32string BeyondUnicode(1, char32_t(0x00110033));
 
 MachineLines TenFull() { return MachineLines(10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
@@ -115,9 +119,14 @@ const ScanCase kCases[] = {
     {"Utf8Mark", Utf8Mark + "3 2 4\n\n2 5 1 ; the second machine\n", WorkedExampleLines, seNone},
     {"Utf16Le", Utf16LeMark + Utf16Le(WorkedExample16), WorkedExampleLines, seNone},
     {"Utf16Be", Utf16BeMark + Utf16Be(WorkedExample16), WorkedExampleLines, seNone},
+    {"Utf32Le", Utf32LeMark + Utf32Le(WorkedExample32), WorkedExampleLines, seNone},
+    {"Utf32Be", Utf32BeMark + Utf32Be(WorkedExample32), WorkedExampleLines, seNone},
     // The low byte of a Cyrillic letter is often a digit: д is 0x0434.
     {"Utf16NonAsciiIsText", Utf16BeMark + Utf16Be(u"; Время обработки\r\n3 два 2д 4\r\nжд 5 1\r\n"),
      {{3, 2, 4}, {5, 1}}, seNone},
+    {"Utf32NonAsciiIsText",
+     Utf32LeMark + Utf32Le(U"3 два 2д 4\r\n\U0001F600 5 \U0001F6006 " + BeyondUnicode + U" 7\r\n"),
+     {{3, 2, 4}, {5, 7}}, seNone},
     {"Utf16LongLineIsOneLine", Utf16LeMark + Utf16Le(u"1" + std::u16string(75, u'ж') + u" 23\r\n"),
      {{1, 23}}, seNone},
     {"SurrogatePairsAreText",
@@ -127,15 +136,37 @@ const ScanCase kCases[] = {
      {{1, 2, 4}}, seNone},
     {"Utf16CarriageReturnAndCtrlZ", Utf16BeMark + Utf16Be(u"5 6\r7 8\r\n4\x1a 9\n"), {{5, 67, 8}, {4}},
      seNone},
-    // Half a code unit is no character, even when it looks like a digit.
+    // Part of a code unit is no character, even when it looks like a digit.
     {"Utf16OddLastByte", Utf16LeMark + Utf16Le(u"5 7") + "8", {{5, 7}}, seNone},
+    {"Utf32PartOfALastUnit", Utf32BeMark + Utf32Be(U"5 7") + std::string("\0\0", 2) + "8", {{5, 7}},
+     seNone},
     {"MarksPastTheStartAreText", "3 \xEF\xBB\xBF" "2 4\n\xFF\xFE" "5 6\n", {{3, 4}, {6}}, seNone},
-    {"Utf16WithoutMarkReadsAsBytes", Utf16Le(u"3 2 4\n"), {{3}}, seNone},
-    {"SecondMarkIsText", Utf8Mark + Utf8Mark + "5 6\n", {{6}}, seNone},
+    // Some editors write a second mark; a third is text.
+    {"SecondUtf8MarkSkipped", Utf8Mark + Utf8Mark + "5 6\n", {{5, 6}}, seNone},
+    {"SecondUtf16LeMarkSkipped", Utf16LeMark + Utf16LeMark + Utf16Le(u"5 6\n"), {{5, 6}}, seNone},
+    {"SecondUtf16BeMarkSkipped", Utf16BeMark + Utf16BeMark + Utf16Be(u"5 6\n"), {{5, 6}}, seNone},
+    {"SecondUtf32LeMarkSkipped", Utf32LeMark + Utf32LeMark + Utf32Le(U"5 6\n"), {{5, 6}}, seNone},
+    {"SecondUtf32BeMarkSkipped", Utf32BeMark + Utf32BeMark + Utf32Be(U"5 6\n"), {{5, 6}}, seNone},
+    {"ThirdMarkIsText", Utf8Mark + Utf8Mark + Utf8Mark + "5 6\n", {{6}}, seNone},
     {"PartOfTheUtf8MarkIsText", "\xEF\xBB" "5 6\n", {{6}}, seNone},
     {"FirstByteOfAUtf16MarkIsText", "\xFE" "5 6\n", {{6}}, seNone},
+    {"PartOfAUtf32MarkIsText", std::string("\0\0\xFE", 3) + "5 6\n", {{6}}, seNone},
     {"FileOfPartOfAMark", "\xEF\xBB", {}, seNone},
 
+    // UTF-16 without a mark, told by a first line of ASCII characters.
+    {"Utf16LeWithoutMark", Utf16Le(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), WorkedExampleLines, seNone},
+    {"Utf16BeWithoutMark", Utf16Be(u"3 2 4\n2 5 1\n"), WorkedExampleLines, seNone},
+    {"Utf16WithoutMarkEmptyFirstLine", Utf16Le(u"\r\n7\r\n"), {{7}}, seNone},
+    {"Utf16WithoutMarkOneNumber", Utf16Be(u"7"), {{7}}, seNone},
+    {"Utf16WithoutMarkLongFirstLine", Utf16Le(u"; " + std::u16string(500, u'x') + u"\r\n3 4\r\n"),
+     {{3, 4}}, seNone},
+    // Not plainly UTF-16: the first line has letters beyond ASCII. As 8-bit
+    // text the second line starts with the zero byte of its line feed.
+    {"Utf16WithoutMarkNonAsciiFirstLine", Utf16Le(u"; Время\r\n3 4\r\n"), {}, seNone},
+    {"OneDigit", "7", {{7}}, seNone},
+    {"ZeroBytesAfterAPlainFirstLine", std::string("3 4\n5\0 \0" "6\0", 9), {{3, 4}, {5}}, seNone},
+    {"ZeroBytesOnly", std::string(6, '\0'), {}, seNone},
+    {"OddLengthIsNoUtf16", std::string("\0" "7\0 8", 5), {{8}}, seNone},
 };
 
 // The table a correct scan holds for these machine lines.
@@ -170,8 +201,8 @@ TEST_P(ScanCaseTest, StoresTheTableOrRefusesIt)
     ExpectTable(TableOf(c.stored), whole.Table);
 }
 
-// The reader feeds the file in chunks: a number, a byte-order mark or a
-// UTF-16 code unit cut by a chunk border must read as if it were whole.
+// The reader feeds the file in chunks: a number, a byte-order mark, the
+// first line or a code unit cut by a chunk border must read as if whole.
 TEST_P(ScanCaseTest, ChunkBordersChangeNothing)
 {
     const ScanCase& c = GetParam();
