@@ -10,6 +10,7 @@ namespace {
 // UTF-8: the 8-bit text encoding of this platform.
 const char* const DataErrorCaption = "Ошибка в исходных данных";
 const char* const FileNotFound = "Файл с исходными данными не найден";
+const char* const FileNoAccess = "Нет доступа к файлу с исходными данными";
 
 const char* MessageOf(TSourceError error)
 {
@@ -31,12 +32,13 @@ void ShowDataError(const char* text)
     Application->MessageBox(text, DataErrorCaption, MB_OK | MB_ICONWARNING);
 }
 
-// False when there is no regular file to read.
-bool ScanFile(const std::string& fileName, TSourceScan& scan)
+// fsOpened once the file is scanned; a read that fails on the way leaves
+// no table, rather than a table of the file's start.
+TFileStatus ScanFile(const std::string& fileName, TSourceScan& scan)
 {
     TFileReader file(fileName);
-    if (!file.IsOpen())
-        return false;
+    if (file.Status() != fsOpened)
+        return file.Status();
     StartScan(scan);
     TSourceDecoder decoder;
     StartDecoding(decoder);
@@ -44,11 +46,12 @@ bool ScanFile(const std::string& fileName, TSourceScan& scan)
     bool more = true;
     while (more) {
         size_t count = file.Read(chunk, sizeof chunk);
-        // A short read is the end of the file or a read error: either ends the data.
         more = DecodeBytes(decoder, scan, chunk, count) && count == sizeof chunk;
     }
+    if (file.Status() != fsOpened)
+        return file.Status();
     FinishDecoding(decoder, scan);
-    return true;
+    return fsOpened;
 }
 
 }  // namespace
@@ -62,12 +65,13 @@ std::string SourceFileName()
     return ChangeFileExt(name, ".txt");
 }
 
-bool ReadSourceData()
+bool ReadSourceFile(const std::string& fileName)
 {
     ResetShop();
     TSourceScan scan;
-    if (!ScanFile(SourceFileName(), scan)) {
-        ShowDataError(FileNotFound);
+    TFileStatus status = ScanFile(fileName, scan);
+    if (status != fsOpened) {
+        ShowDataError(status == fsNoAccess ? FileNoAccess : FileNotFound);
         return false;
     }
     LoadSourceTable(scan.Table);
@@ -77,3 +81,5 @@ bool ReadSourceData()
     }
     return true;
 }
+
+bool ReadSourceData() { return ReadSourceFile(SourceFileName()); }

@@ -26,6 +26,13 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
 // tell.
 std::string ExecutableName();
 
+// What became of opening a file, or of reading it since.
+enum TFileStatus {
+    fsOpened,
+    fsNotFound,  // missing, or no regular file: a folder, a pipe, a device
+    fsNoAccess,  // there but not to be read: no permission, locked, a read failed
+};
+
 // A regular file opened for reading. Opening never waits: a pipe, a device
 // or a folder of that name is no file to read and leaves it closed.
 class TFileReader {
@@ -35,11 +42,13 @@ public:
     TFileReader(const TFileReader&) = delete;
     TFileReader& operator=(const TFileReader&) = delete;
 
-    bool IsOpen() const { return handle_ != Closed; }
-    // Up to count bytes; 0 at the end of the file and after a read error.
+    TFileStatus Status() const { return status_; }
+    // Up to count bytes; 0 at the end of the file, and once a read has
+    // failed, which turns the status to fsNoAccess.
     size_t Read(char* buffer, size_t count);
 
 private:
     static constexpr intptr_t Closed = -1;
     intptr_t handle_ = Closed;  // a descriptor or a HANDLE
+    TFileStatus status_ = fsNotFound;
 };

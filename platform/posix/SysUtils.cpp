@@ -22,32 +22,41 @@ TFileReader::TFileReader(const std::string& fileName)
 {
     // O_NONBLOCK: a FIFO without a writer would otherwise hold open() forever.
     int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // No permission for the file, or for a folder on its way.
+        if (errno == EACCES || errno == EPERM)
+            status_ = fsNoAccess;
         return;
+    }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return;
     }
     handle_ = fd;
+    status_ = fsOpened;
 }
 
 TFileReader::~TFileReader()
 {
-    if (IsOpen())
+    if (handle_ != Closed)
         close(int(handle_));
 }
 
 size_t TFileReader::Read(char* buffer, size_t count)
 {
-    if (!IsOpen())
+    if (status_ != fsOpened)
         return 0;
     size_t done = 0;
     while (done < count) {
         ssize_t n = read(int(handle_), buffer + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0) {
+            status_ = fsNoAccess;
+            return 0;
+        }
+        if (n == 0)
             break;
         done += size_t(n);
     }

@@ -25,37 +25,57 @@ std::string ExecutableName()
     }
 }
 
+// Another program holds the file without sharing it or has locked it, or
+// the user may not read it; a folder, which fails to open as
+// ACCESS_DENIED without FILE_FLAG_BACKUP_SEMANTICS, is not found.
+static TFileStatus StatusOfFailedOpen(const std::wstring& name, DWORD error)
+{
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
+        return fsNotFound;
+    DWORD attributes = GetFileAttributesW(name.c_str());
+    bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return folder ? fsNotFound : fsNoAccess;
+}
+
 TFileReader::TFileReader(const std::string& fileName)
 {
-    // A folder fails to open without FILE_FLAG_BACKUP_SEMANTICS.
-    HANDLE file = CreateFileW(Widen(fileName).c_str(), GENERIC_READ,
+    std::wstring name = Widen(fileName);
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        status_ = StatusOfFailedOpen(name, GetLastError());
         return;
+    }
     // Consoles, printers and pipes are no data files.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         return;
     }
     handle_ = reinterpret_cast<intptr_t>(file);
+    status_ = fsOpened;
 }
 
 TFileReader::~TFileReader()
 {
-    if (IsOpen())
+    if (handle_ != Closed)
         CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 size_t TFileReader::Read(char* buffer, size_t count)
 {
-    if (!IsOpen())
+    if (status_ != fsOpened)
         return 0;
     size_t done = 0;
     while (done < count) {
         DWORD chunk = DWORD(std::min<size_t>(count - done, 1u << 30));
         DWORD n = 0;
-        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer + done, chunk, &n, nullptr) || n == 0)
+        // Fails on a range another program has locked, or a lost medium.
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer + done, chunk, &n, nullptr)) {
+            status_ = fsNoAccess;
+            return 0;
+        }
+        if (n == 0)
             break;
         done += n;
     }

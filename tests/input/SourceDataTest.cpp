@@ -1,20 +1,25 @@
-// The reader on real files: a copy of a probe program placed beside its
-// source file reads it and prints what it stored and showed.
+// The reader on real files, each in a folder of the test's own: through
+// ReadSourceFile where the file's path is given, and through a copy of a
+// probe program placed beside its file where the program finds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "input/SourceData.h"
 #include "platform/Forms.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "tests/input/ReadReport.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ShopTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextEncodings.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/win32/WinApi.h"
+#else
 #include <sys/stat.h>
 #endif
 
@@ -24,8 +29,9 @@ namespace {
 
 const char* const Caption = "Ошибка в исходных данных";
 const char* const NotFound = "Файл с исходными данными не найден";
+const char* const NoAccess = "Нет доступа к файлу с исходными данными";
 
-// What stands where the program looks for its data.
+// What stands where the reader looks for its data.
 enum TSource {
     sFile,           // a file with the case's bytes
     sNone,
@@ -33,12 +39,12 @@ enum TSource {
     sFifo,           // without a writer: opening it the usual way waits forever
     sLinkToDevZero,  // endless zero bytes
     sLinkToFile,     // a symbolic link to a file with the case's bytes
+    sUnreadable,     // a regular file whose reading fails
+    sHeld,           // a file with the case's bytes, held open by another without sharing
 };
 
 struct FileCase {
     const char* name;
-    const char* folder;   // UTF-8
-    const char* exeName;  // Windows runs only what ends in .exe or another extension
     TSource source;
     std::string bytes;
     bool result;
@@ -48,39 +54,35 @@ struct FileCase {
 
 std::ostream& operator<<(std::ostream& os, const FileCase& c) { return os << c.name; }
 
-#ifdef _WIN32
-const char* const Plain = "Quorindel.exe";
-#else
-const char* const Plain = "Quorindel";
-#endif
-
-const FileCase kCases[] = {
-    // A dotted folder: the extension is only looked for after the last separator.
-    {"ReadsTheFileBesideItself", "my.tools", Plain, sFile, "; shop\r\n3 2 4\r\n\r\n2 5 1 ; second\r\n",
-     true, {{3, 2, 4}, {2, 5, 1}}, nullptr},
-    {"ReplacesTheExtension", "my.tools", "Quorindel.bin", sFile, "7\n", true, {{7}}, nullptr},
-    {"FolderWithSpacesAndCyrillic", "Мои данные 2", Plain, sFile, "3 2 4\n2 5 1\n", true,
-     {{3, 2, 4}, {2, 5, 1}}, nullptr},
-    {"DataAfterTheFirstChunk", "my.tools", Plain, sFile, std::string(100000, '\n') + "6 7\n", true,
-     {{6, 7}}, nullptr},
-    {"MissingFile", "my.tools", Plain, sNone, "", false, {}, NotFound},
-    {"FolderInsteadOfFile", "my.tools", Plain, sFolder, "", false, {}, NotFound},
-#ifndef _WIN32
-    {"FifoWithoutWriter", "my.tools", Plain, sFifo, "", false, {}, NotFound},
-    {"LinkToDevZero", "my.tools", Plain, sLinkToDevZero, "", false, {}, NotFound},
-    {"LinkToAFile", "my.tools", Plain, sLinkToFile, "5 6\n", true, {{5, 6}}, nullptr},
-#endif
-    {"TooManyParts", "my.tools", Plain, sFile, "4\n1 2 3 4 5 6 7 8 9 10 11\n", false,
-     {{4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, "Слишком много деталей"},
-    {"TooManyMachines", "my.tools", Plain, sFile, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", false,
-     {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}}, "Слишком много станков"},
-    {"BadTime", "my.tools", Plain, sFile, "-3 4\n", false, {{-3, 4}}, "Недопустимое время обработки"},
-    {"Utf8Mark", "my.tools", Plain, sFile, Utf8Mark + "3 2 4\n2 5 1\n", true, {{3, 2, 4}, {2, 5, 1}},
+const FileCase kFileCases[] = {
+    {"WorkedExample", sFile, "; shop\r\n3 2 4\r\n\r\n2 5 1 ; second\r\n", true, {{3, 2, 4}, {2, 5, 1}},
      nullptr},
-    {"Utf16Le", "my.tools", Plain, sFile, Utf16LeMark + Utf16Le(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), true,
+    {"DataAfterTheFirstChunk", sFile, std::string(100000, '\n') + "6 7\n", true, {{6, 7}}, nullptr},
+    {"LineAcrossChunks", sFile,
+     std::string("4") + std::string(200000, '\t') + "5 ;" + std::string(100000, '6') + "\n3", true,
+     {{4, 5}, {3}}, nullptr},
+    {"MissingFile", sNone, "", false, {}, NotFound},
+    {"FolderInsteadOfFile", sFolder, "", false, {}, NotFound},
+#ifdef _WIN32
+    {"HeldByAnotherProgram", sHeld, "3 2 4\n", false, {}, NoAccess},
+#else
+    {"FifoWithoutWriter", sFifo, "", false, {}, NotFound},
+    {"LinkToDevZero", sLinkToDevZero, "", false, {}, NotFound},
+    {"LinkToAFile", sLinkToFile, "5 6\n", true, {{5, 6}}, nullptr},
+    {"ReadFails", sUnreadable, "", false, {}, NoAccess},
+#endif
+    {"TooManyParts", sFile, "4\n1 2 3 4 5 6 7 8 9 10 11\n", false, {{4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+     "Слишком много деталей"},
+    {"TooManyMachines", sFile, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", false,
+     {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}}, "Слишком много станков"},
+    {"BadTime", sFile, "-3 4\n", false, {{-3, 4}}, "Недопустимое время обработки"},
+    {"Utf8Mark", sFile, Utf8Mark + "3 2 4\n2 5 1\n", true, {{3, 2, 4}, {2, 5, 1}}, nullptr},
+    {"Utf16Le", sFile, Utf16LeMark + Utf16Le(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), true,
      {{3, 2, 4}, {2, 5, 1}}, nullptr},
-    {"Utf16Be", "my.tools", Plain, sFile, Utf16BeMark + Utf16Be(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), true,
+    {"Utf16Be", sFile, Utf16BeMark + Utf16Be(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), true,
      {{3, 2, 4}, {2, 5, 1}}, nullptr},
+    {"Utf32Le", sFile, Utf32LeMark + Utf32Le(U"3\t2\t4\r\n2\t5\t1\r\n"), true, {{3, 2, 4}, {2, 5, 1}},
+     nullptr},
 };
 
 void WriteFile(const fs::path& path, const std::string& bytes)
@@ -89,10 +91,12 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
+// Puts the source in place; sHeld is held by the test itself.
 void PlaceSource(const fs::path& path, const FileCase& c)
 {
     switch (c.source) {
     case sFile:
+    case sHeld:
         WriteFile(path, c.bytes);
         break;
     case sNone:
@@ -111,39 +115,103 @@ void PlaceSource(const fs::path& path, const FileCase& c)
         WriteFile(path.parent_path() / "elsewhere.dat", c.bytes);
         fs::create_symlink(path.parent_path() / "elsewhere.dat", path);
         break;
+    case sUnreadable:
+        // The reading process's own memory, unmapped at the file's start.
+        fs::create_symlink("/proc/self/mem", path);
+        break;
 #endif
     default:
         FAIL() << "not on this system";
     }
 }
 
+std::string ExpectedRead(bool result, const MachineLines& stored, const char* message)
+{
+    std::vector<TShownMessage> boxes;
+    if (message != nullptr)
+        boxes.push_back({message, Caption, MB_OK | MB_ICONWARNING});
+    LoadTable(stored);
+    return DescribeRead(result, boxes);
+}
+
 class ReadSourceFileTest : public testing::TestWithParam<FileCase> {
 protected:
-    TempFolder root_;
+    void SetUp() override { HeadlessBackend() = THeadlessBackend(); }
+
+    TempFolder folder_;
 };
 
 TEST_P(ReadSourceFileTest, ReadsOrShowsWhyNot)
 {
     const FileCase& c = GetParam();
+    fs::path name = folder_.Path() / Utf8Path("Исходные данные.txt");
+    PlaceSource(name, c);
+#ifdef _WIN32
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.source == sHeld) {
+        held = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+#endif
+
+    bool result = ReadSourceFile(Utf8Of(name));
+    std::string read = DescribeRead(result, HeadlessBackend().Messages);
+
+    EXPECT_EQ(read, ExpectedRead(c.result, c.stored, c.message));
+#ifdef _WIN32
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, ReadSourceFileTest, testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the program lies: the data file is the one beside it, whatever the
+// current folder, with its extension replaced.
+struct ExeCase {
+    const char* name;
+    const char* folder;   // UTF-8
+    const char* exeName;  // Windows runs only what ends in .exe or another extension
+};
+
+std::ostream& operator<<(std::ostream& os, const ExeCase& c) { return os << c.name; }
+
+#ifdef _WIN32
+const char* const Plain = "Quorindel.exe";
+#else
+const char* const Plain = "Quorindel";
+#endif
+
+const ExeCase kExeCases[] = {
+    // The extension is only looked for after the last separator.
+    {"DottedFolder", "my.tools", Plain},
+    {"ReplacesTheExtension", "my.tools", "Quorindel.bin"},
+    {"FolderWithSpacesAndCyrillic", "Мои данные 2", Plain},
+};
+
+class ReadSourceDataTest : public testing::TestWithParam<ExeCase> {
+protected:
+    TempFolder root_;
+};
+
+TEST_P(ReadSourceDataTest, ReadsTheFileBesideTheProgram)
+{
+    const ExeCase& c = GetParam();
     fs::path folder = root_.Path() / Utf8Path(c.folder);
     fs::create_directory(folder);
     fs::path exe = folder / c.exeName;
     fs::copy_file(READ_PROBE, exe);
     fs::permissions(exe, fs::perms::owner_all);
-    PlaceSource(folder / "Quorindel.txt", c);
+    WriteFile(folder / "Quorindel.txt", "3 2 4\n2 5 1\n");
     // Decoys: the name of the folder with .txt, and a file with the probe's own name.
     WriteFile(root_.Path() / Utf8Path(std::string(c.folder) + ".txt"), "9\n");
     WriteFile(folder / "read_probe.txt", "8\n");
 
-    std::vector<TShownMessage> boxes;
-    if (c.message != nullptr)
-        boxes.push_back({c.message, Caption, MB_OK | MB_ICONWARNING});
-    LoadTable(c.stored);
-
-    EXPECT_EQ(RunProgram(exe), DescribeRead(c.result, boxes));
+    EXPECT_EQ(RunProgram(exe), ExpectedRead(true, {{3, 2, 4}, {2, 5, 1}}, nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(Source, ReadSourceFileTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Source, ReadSourceDataTest, testing::ValuesIn(kExeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The operating system's services: the extension rule of file names, and
-// what counts as a file to read.
+// The operating system's services: the extension rule of file names, what
+// counts as a file to read, and what cannot be read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/SysUtils.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/TempFolder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/win32/WinApi.h"
+#else
 #include <sys/stat.h>
 #endif
 
@@ -74,10 +77,11 @@ TEST(FileReaderTest, ReadsARegularFileByItsUtf8NameToTheEnd)
     std::ofstream(name, std::ios::binary) << bytes;
 
     TFileReader file(Utf8Of(name));
-    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(file.Status(), fsOpened);
     EXPECT_EQ(ReadAll(file, 4), bytes) << "every byte, in chunks, nothing translated";
     char more;
     EXPECT_EQ(file.Read(&more, 1), 0u) << "the end stays the end";
+    EXPECT_EQ(file.Status(), fsOpened);
 }
 
 // Anything but a regular file is refused at once, without waiting on it.
@@ -97,7 +101,7 @@ TEST(FileReaderTest, RefusesWhatIsNoRegularFile)
 #endif
     for (const fs::path& name : refused) {
         TFileReader file(Utf8Of(name));
-        EXPECT_FALSE(file.IsOpen()) << name;
+        EXPECT_EQ(file.Status(), fsNotFound) << name;
         char byte;
         EXPECT_EQ(file.Read(&byte, 1), 0u) << name;
     }
@@ -111,8 +115,64 @@ TEST(FileReaderTest, FollowsASymlinkToARegularFile)
     fs::create_symlink(folder.Path() / "real.txt", folder.Path() / "link.txt");
 
     TFileReader file(Utf8Of(folder.Path() / "link.txt"));
-    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(file.Status(), fsOpened);
     EXPECT_EQ(ReadAll(file, 64), "7\n");
+}
+
+// As nobody: a file of no permissions, a file in a folder nobody may not
+// enter, and, that the test itself holds, a file anyone may read.
+TEST(FileReaderTest, WithoutPermissionIsNoAccess)
+{
+    TempFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    fs::path closed = folder.Path() / "closed";
+    fs::create_directory(closed);
+    fs::permissions(closed, fs::perms::owner_all);
+    struct {
+        fs::path Name;
+        fs::perms Permissions;
+        const char* Status;
+    } const cases[] = {
+        {folder.Path() / "none.txt", fs::perms::none, "no access"},
+        {folder.Path() / "write-only.txt", fs::perms::owner_write | fs::perms::others_write, "no access"},
+        {closed / "readable.txt", fs::perms::all, "no access"},
+        {folder.Path() / "readable.txt", fs::perms::owner_read | fs::perms::others_read, "opened"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(c.Name) << "7\n";
+        fs::permissions(c.Name, c.Permissions);
+        std::string found = AsNobody([&] {
+            TFileReader file(Utf8Of(c.Name));
+            return file.Status() == fsOpened ? "opened" : file.Status() == fsNoAccess ? "no access" : "not found";
+        });
+        EXPECT_EQ(found, c.Status) << c.Name;
+    }
+}
+
+// /proc/self/mem is a regular file that fails to read at its start, as a
+// failing disk would in the middle of a file.
+TEST(FileReaderTest, AFailedReadIsNoAccessNotTheEnd)
+{
+    TFileReader file("/proc/self/mem");
+    ASSERT_EQ(file.Status(), fsOpened);
+    char bytes[16];
+    EXPECT_EQ(file.Read(bytes, sizeof bytes), 0u);
+    EXPECT_EQ(file.Status(), fsNoAccess);
+    EXPECT_EQ(file.Read(bytes, sizeof bytes), 0u) << "no more reading";
+}
+#else
+// What a spreadsheet does to a file it has open: no sharing at all.
+TEST(FileReaderTest, AFileHeldWithoutSharingIsNoAccess)
+{
+    TempFolder folder;
+    fs::path name = folder.Path() / "held.txt";
+    std::ofstream(name) << "7\n";
+    HANDLE held = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    TFileReader file(Utf8Of(name));
+    EXPECT_EQ(file.Status(), fsNoAccess);
+    CloseHandle(held);
 }
 #endif
 
