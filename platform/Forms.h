@@ -114,8 +114,9 @@ public:
     // The standard exception display: a stop box captioned with the Title.
     void ShowException(const std::exception& e);
     int MessageBox(const std::string& text, const std::string& caption, int flags);
-    // The full path of the running executable.
-    std::string ExeName() const;
+    // The full path of the running executable. Tests put an application
+    // in a folder of their own by giving another.
+    virtual std::string ExeName() const;
 
 private:
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -3,6 +3,7 @@
 // ends the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/Quorindel_U.h"
@@ -11,10 +12,22 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/SysUtils.h"
 #include "shop/Shop.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-// Each test gets an application object of its own, as a fresh process would.
+// The program as if started from a folder: its data file lies there.
+class TApplicationIn : public TApplication {
+public:
+    explicit TApplicationIn(const std::filesystem::path& folder) : folder_(folder) {}
+    std::string ExeName() const override { return Utf8Of(folder_ / "Quorindel"); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Each test gets an application object of its own, as a fresh process would,
+// in a folder of its own.
 class AppTest : public testing::Test {
 protected:
     void SetUp() override
@@ -26,12 +39,11 @@ protected:
     }
     void TearDown() override
     {
-        std::remove(SourceFileName().c_str());
         ReleaseSchedule();
         Application = nullptr;
     }
 
-    void WriteData(const std::string& text) { std::ofstream(SourceFileName()) << text; }
+    void WriteData(const std::string& text) { std::ofstream(Utf8Path(SourceFileName())) << text; }
 
     // What the chart code draws for the current schedule at this size.
     static void ExpectImageShowsChart(TImage& image, int width, int height)
@@ -49,7 +61,8 @@ protected:
                 ASSERT_EQ(shown.Pixel(x, y), expected.Pixel(x, y)) << "at " << x << ", " << y;
     }
 
-    TApplication app;
+    TempFolder folder_;
+    TApplicationIn app{folder_.Path()};
 };
 
 TEST_F(AppTest, GoodDataIsScheduledBeforeShowDrawnOnEveryResizeAndFreedOnClose)
