@@ -1,9 +1,5 @@
 // The program entry.
-#include <exception>
-
-#include "app/MainIcon.h"
-#include "app/Quorindel_U.h"
-#include "platform/Forms.h"
+#include "app/Program.h"
 
 // Windows starts a wide-character program at wmain; neither entry reads
 // its arguments.
@@ -13,14 +9,5 @@ int wmain()
 int main()
 #endif
 {
-    try {
-        Application->Icon = MainIcon();
-        Application->Initialize();
-        Application->Title = "Алгоритм 3";
-        Application->CreateForm(Form1);
-        Application->Run();
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
-    return 0;
+    return RunQuorindel();
 }

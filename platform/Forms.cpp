@@ -59,7 +59,9 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const std::exception& e)
 {
-    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
+    // The library's own text for it is English, and says nothing to the user.
+    bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    MessageBox(outOfMemory ? "Недостаточно памяти" : e.what(), Title, MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)

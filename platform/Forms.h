@@ -111,7 +111,9 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // The standard exception display: a stop box captioned with the Title.
+    // The standard exception display: a stop box captioned with the Title,
+    // with the exception's message, or "Недостаточно памяти" for running out
+    // of memory.
     void ShowException(const std::exception& e);
     int MessageBox(const std::string& text, const std::string& caption, int flags);
     // The full path of the running executable. Tests put an application

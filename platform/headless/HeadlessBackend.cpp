@@ -10,6 +10,8 @@ int THeadlessBackend::MessageBox(const std::string& text, const std::string& cap
 
 void THeadlessBackend::Run(TForm& mainForm)
 {
+    if (RunFails)
+        std::rethrow_exception(RunFails);
     ++Shows;
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());
 }

@@ -2,6 +2,7 @@
 // form is "shown" by one resize to its own size, and the loop returns at once.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override { QuitRequested = true; }
     void Invalidate(TForm&) override { ++Invalidations; }
+
+    // Raised by Run instead of showing the form, as a failing display would.
+    std::exception_ptr RunFails;
 
     std::vector<TShownMessage> Messages;
     bool QuitRequested = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Program.h"
 #include "app/Quorindel_U.h"
 #include "chart/GanttChart.h"
 #include "input/SourceData.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         Application = &app;
-        app.Title = "Алгоритм 3";
+        app.Title = "Алгоритм 3";  // as the entry sets it
         HeadlessBackend() = THeadlessBackend();
         Form1 = nullptr;
     }
@@ -169,6 +170,23 @@ TEST_F(AppTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(HeadlessBackend().Messages[1].Flags, MB_OK | MB_ICONSTOP);
     EXPECT_FALSE(app.Terminated());
     EXPECT_EQ(Form1->Image1->Width(), 300) << "the layout happened all the same";
+}
+
+// Running out of memory outside any handler: the entry shows it in the
+// user's language and the program still ends with 0.
+TEST_F(AppTest, AnExceptionReachingTheEntryIsShownAndTheProgramEndsWithZero)
+{
+    WriteData("3 2 4\n");
+    app.Title.clear();
+    HeadlessBackend().RunFails = std::make_exception_ptr(std::bad_alloc());
+
+    EXPECT_EQ(RunQuorindel(), 0);
+
+    EXPECT_EQ(app.MainForm(), Form1) << "the entry built the main window";
+    ASSERT_EQ(HeadlessBackend().Messages.size(), 1u);
+    EXPECT_EQ(HeadlessBackend().Messages[0].Text, "Недостаточно памяти");
+    EXPECT_EQ(HeadlessBackend().Messages[0].Caption, "Алгоритм 3");
+    EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace

@@ -107,6 +107,33 @@ TEST_F(FormsTest, AnExceptionInOnCloseIsShownAndTheFormStays)
     EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
 }
 
+// Out of memory in the user's language; any other text as the exception has it.
+TEST_F(FormsTest, TheExceptionDisplayShowsTheMessageOrThatMemoryRanOut)
+{
+    app.Title = "Алгоритм 3";
+    TForm form(&app);
+    struct {
+        std::function<void()> Raise;
+        const char* Shown;
+    } const cases[] = {
+        {[] { throw Exception("Деление на ноль"); }, "Деление на ноль"},
+        {[] { throw std::runtime_error("busy"); }, "busy"},
+        {[] { throw std::bad_alloc(); }, "Недостаточно памяти"},
+        {[] { throw std::bad_array_new_length(); }, "Недостаточно памяти"},
+    };
+    for (const auto& c : cases) {
+        HeadlessBackend() = THeadlessBackend();
+        form.OnResize = [&](TObject*) { c.Raise(); };
+
+        form.DispatchResize(10, 10);
+
+        ASSERT_EQ(HeadlessBackend().Messages.size(), 1u) << c.Shown;
+        EXPECT_EQ(HeadlessBackend().Messages[0].Text, c.Shown);
+        EXPECT_EQ(HeadlessBackend().Messages[0].Caption, "Алгоритм 3");
+        EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
+    }
+}
+
 TEST_F(FormsTest, RunShowsNothingOnceTerminationWasAsked)
 {
     SeenForm = nullptr;

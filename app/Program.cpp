@@ -1,0 +1,21 @@
+#include "app/Program.h"
+
+#include <exception>
+
+#include "app/MainIcon.h"
+#include "app/Quorindel_U.h"
+#include "platform/Forms.h"
+
+int RunQuorindel()
+{
+    try {
+        Application->Icon = MainIcon();
+        Application->Initialize();
+        Application->Title = "Алгоритм 3";
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
+    return 0;
+}

@@ -1,0 +1,6 @@
+// The program's whole run, from the start of its entry to the exit code.
+#pragma once
+
+// Builds the application and its main window, runs it, and shows an
+// exception that reaches it; always returns 0.
+int RunQuorindel();
