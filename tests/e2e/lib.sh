@@ -46,12 +46,13 @@ start_x() {
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# start_app DATA-FILE|-|folder|fifo|link:TARGET [FOLDER]: runs a copy of the
-# program from FOLDER (a name under the work folder, "app" by default) beside
-# a copy of DATA-FILE. "-" leaves the data file out; "folder", "fifo" and
-# "link:TARGET" put a folder, a FIFO without a writer or a symbolic link in
-# its place.
-start_app() {
+# place_app DATA-FILE|-|folder|fifo|link:TARGET|unreadable:DATA-FILE [FOLDER]:
+# puts a copy of the program in FOLDER (a name under the work folder, "app"
+# by default) beside a copy of DATA-FILE, and prints the copy's path. "-"
+# leaves the data file out; "folder", "fifo" and "link:TARGET" put a folder,
+# a FIFO without a writer or a symbolic link in its place; "unreadable:" a
+# copy without permissions.
+place_app() {
     local folder="$WORK/${2:-app}"
     local program
     program="$folder/$(basename "$PROGRAM")"
@@ -63,8 +64,16 @@ start_app() {
         folder) mkdir "$folder/Quorindel.txt" ;;
         fifo) mkfifo "$folder/Quorindel.txt" ;;
         link:*) ln -s "${1#link:}" "$folder/Quorindel.txt" ;;
+        unreadable:*) cp "${1#unreadable:}" "$folder/Quorindel.txt"; chmod 000 "$folder/Quorindel.txt" ;;
         *) cp "$1" "$folder/Quorindel.txt" ;;
     esac
+    echo "$program"
+}
+
+# start_app SOURCE [FOLDER]: place_app, then runs the copy.
+start_app() {
+    local program
+    program=$(place_app "$@")
     run_app "$program"
 }
 
