@@ -172,10 +172,12 @@ expect_chart() {
         fi
         sleep 0.1
     done
-    cp "$WORK/actual.ppm" "${TMPDIR:-/tmp}/quorindel-e2e-actual.ppm" 2>/dev/null || true
-    cp "$WORK/expected.ppm" "${TMPDIR:-/tmp}/quorindel-e2e-expected.ppm" 2>/dev/null || true
+    # Kept in a folder of its own: other tests may fail at the same time.
+    local kept
+    kept=$(mktemp -d "${TMPDIR:-/tmp}/quorindel-e2e-XXXXXX")
+    cp "$WORK/actual.ppm" "$WORK/expected.ppm" "$kept" 2>/dev/null || true
     fail "window differs from the chart at ${width}x${height} (k $k): $differing pixels" \
-         "(saved as quorindel-e2e-actual.ppm / -expected.ppm in ${TMPDIR:-/tmp})"
+         "(saved as actual.ppm and expected.ppm in $kept)"
 }
 
 # Waits for the program to end and checks its exit code.

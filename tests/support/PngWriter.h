@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "platform/Graphics.h"
@@ -21,7 +23,8 @@ inline bool WritePng(const TBitmap& bitmap, const std::string& path)
 }
 
 // Call at the end of a pixel test: when it has failed, the bitmap is saved
-// beside the test binary under the test's name and the path is printed.
+// in the temporary folder under the test's name and the path is printed.
+// The name is made unique: the same test may fail in two runs at once.
 inline void SavePictureIfFailed(const TBitmap& bitmap)
 {
     if (!testing::Test::HasFailure())
@@ -31,7 +34,8 @@ inline void SavePictureIfFailed(const TBitmap& bitmap)
     for (char& c : name)
         if (c == '/')
             c = '_';
-    std::string path = "failed-" + name + ".png";
+    std::string file = "quorindel-failed-" + name + "-" + std::to_string(std::random_device()()) + ".png";
+    std::string path = (std::filesystem::temp_directory_path() / file).string();
     if (WritePng(bitmap, path))
         std::cerr << "picture of the failed test: " << path << "\n";
 }
