@@ -36,21 +36,24 @@ private:
     TFormWindow* window_ = nullptr;
 };
 
-// The scale the desktop asks for through Xft.dpi among the resources of the
-// display, read as Xlib reads them for any program.
-int ScaleOf(Display* display)
+// The scale the desktop asks for through Xft.dpi: among the screen's own
+// resources (SCREEN_RESOURCES, as xrdb -screen sets them) first, as X
+// toolkit programs read them, then the display's, as Xft itself reads them.
+int DensityOf(Display* display)
 {
-    const char* resources = XResourceManagerString(display);
-    if (resources == nullptr)
-        return ScaleForDpi(nullptr);
     XrmInitialize();
-    XrmDatabase database = XrmGetStringDatabase(resources);
-    char* type = nullptr;
-    XrmValue value{};
-    bool found = XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr;
-    int scale = ScaleForDpi(found ? value.addr : nullptr);
-    XrmDestroyDatabase(database);
-    return scale;
+    if (char* screenResources = XScreenResourceString(DefaultScreenOfDisplay(display))) {
+        XrmDatabase database = XrmGetStringDatabase(screenResources);
+        XFree(screenResources);
+        char* type = nullptr;
+        XrmValue value{};
+        bool found = XrmGetResource(database, "Xft.dpi", "Program.Name", &type, &value) && value.addr;
+        int scale = found ? ScaleForDpi(value.addr) : 0;
+        XrmDestroyDatabase(database);
+        if (found)
+            return scale;
+    }
+    return ScaleForDpi(XGetDefault(display, "Xft", "dpi"));
 }
 
 std::vector<uchar> RgbBytes(const TIcon& icon)
@@ -77,7 +80,7 @@ void TFltkBackend::Open()
     }
     fl_open_display(display);
     Fl::visual(FL_RGB);
-    scale_ = ScaleOf(display);
+    scale_ = DensityOf(display);
     open_ = true;
 }
 

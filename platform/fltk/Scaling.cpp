@@ -1,28 +1,24 @@
 #include "platform/fltk/Scaling.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The finite number the whole value spells, blanks around it allowed; NaN
-// for anything else.
+// strtod, always in the C locale: in one that writes 1,5 it would stop at
+// the point of 1.5e2.
 double ParseDpi(const char* text)
 {
-    const char* end = text + std::strlen(text);
-    while (text < end && IsBlank(*text))
-        ++text;
-    while (end > text && IsBlank(end[-1]))
-        --end;
-    double value = NAN;
-    auto [rest, error] = std::from_chars(text, end, value, std::chars_format::fixed);
-    if (error != std::errc() || rest != end || !std::isfinite(value))
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    if (c == locale_t(0))
         return NAN;
-    return value;
+    char* end = nullptr;
+    double value = strtod_l(text, &end, c);
+    freelocale(c);
+    return end == text ? NAN : value;
 }
 
 template <int K>

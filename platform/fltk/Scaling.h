@@ -13,8 +13,9 @@
 constexpr int MaxScale = 4;
 
 // k for the value of the X resource Xft.dpi (null when the desktop sets
-// none): 1 when unreadable or below 144, otherwise dpi / 96 rounded to the
-// nearest whole number, halves up, and at most MaxScale.
+// none), read as Xft reads it: the number its start spells to strtod in the
+// C locale. 1 when there is none or it is below 144, otherwise dpi / 96
+// rounded to the nearest whole number, halves up, and at most MaxScale.
 int ScaleForDpi(const char* dpi);
 
 // Physical pixels [x, x + width) of a row drawn k times larger from row:

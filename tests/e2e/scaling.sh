@@ -1,7 +1,7 @@
 #!/bin/bash
 # Dense screens: with Xft.dpi among the X resources the window, its chart and
 # the boxes are k times larger, each pixel a k x k square; at 96 nothing
-# changes.
+# changes. k stays small enough for the window to fit the screen's work area.
 . "$(dirname "$0")/lib.sh"
 
 # The sizes of the window's icons, "32x32" or "32x32 64x64"; fails unless a
@@ -29,15 +29,20 @@ icon_sizes() {
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
 box_at_96=
-# Each case: Xft.dpi, the k it gives, and the server's colour depth. A depth
+# Each case: the screen and its colour depth; Xft.dpi among the display's
+# resources and among the screen's own ("-": none); the work area a window
+# manager would set ("-": the whole screen); the k that must result. A depth
 # of 16 bits takes the blit that leaves the pixel format to FLTK, whose
 # rounding of the colours the comparison lets through.
-while read -r dpi k depth <&3; do
-    start_x "3840x2400x$depth"
-    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+while read -r screen depth display_dpi screen_dpi work_area k <&3; do
+    start_x "${screen}x$depth"
+    echo "Xft.dpi: $display_dpi" | xrdb -nocpp -global -merge
+    [ "$screen_dpi" = - ] || echo "Xft.dpi: $screen_dpi" | xrdb -nocpp -screen -merge
+    [ "$work_area" = - ] \
+        || xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, ${work_area/x/, }"
     fuzz=0
     [ "$depth" = 24 ] || fuzz=5
-    case="$dpi dpi, $depth bits"
+    case="$screen at $depth bits, $display_dpi dpi, on the screen $screen_dpi, work area $work_area"
 
     start_app "$data"
     window=$(app_window)
@@ -49,7 +54,7 @@ while read -r dpi k depth <&3; do
     [ "$(icon_sizes "$window")" = "$expected_icons" ] \
         || fail "$case: icons $(icon_sizes "$window")"
     expect_chart "$window" $((858 * k)) $((457 * k)) "$data" "$k" "$fuzz"
-    for size in "601 301" "1201 799" "97 41"; do
+    for size in "601 301" "1201 699" "97 41"; do
         xdotool windowsize "$window" $size
         expect_chart "$window" $size "$data" "$k" "$fuzz"
     done
@@ -59,7 +64,7 @@ while read -r dpi k depth <&3; do
     start_app -
     box=$(app_window)
     read -r _ _ width height <<< "$(window_geometry "$box")"
-    [ "$dpi" = 96 ] && box_at_96="$width $height"
+    [ -n "$box_at_96" ] || box_at_96="$width $height"
     read -r width_at_96 height_at_96 <<< "$box_at_96"
     [ "$width $height" = "$((width_at_96 * k)) $((height_at_96 * k))" ] \
         || fail "$case: box of $width x $height, at 96 dpi $box_at_96"
@@ -67,8 +72,10 @@ while read -r dpi k depth <&3; do
     expect_exit 0
     echo "$case: window, chart, icons and box $k times as large"
 done 3<<CASES
-96 1 24
-192 2 24
-288 3 24
-192 2 16
+3840x2400 24 96     -   -        1
+3840x2400 24 192    -   -        2
+3840x2400 24 288    -   -        3
+3840x2400 16 192    -   -        2
+3840x2400 24 1.92e2 -   -        2
+3840x2400 24 96     192 -        2
 CASES
