@@ -6,6 +6,18 @@
 static TApplication TheApplication;
 TApplication* Application = &TheApplication;
 
+TForm::TForm(TApplication* owner) : owner_(owner)
+{
+    if (owner_ != nullptr && owner_->firstForm_ == nullptr)
+        owner_->firstForm_ = this;
+}
+
+TForm::~TForm()
+{
+    if (owner_ != nullptr && owner_->firstForm_ == this)
+        owner_->firstForm_ = nullptr;
+}
+
 void TForm::AlignControls()
 {
     for (auto& control : controls_)

@@ -32,7 +32,8 @@ struct TIcon {
 
 class TForm : public TControl {
 public:
-    explicit TForm(TApplication* owner) : owner_(owner) {}
+    explicit TForm(TApplication* owner);
+    ~TForm() override;
 
     // Width and Height are the window's outer size, its frame included; the
     // controls are laid out in the client area inside the frame.
@@ -105,6 +106,10 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
+    // The first form made for the application, from the start of its
+    // construction: the main form to be. A display sizes everything to it,
+    // also a box its constructor shows.
+    TForm* FirstForm() const { return firstForm_; }
 
     // Shows the main form and runs the event loop until Terminate.
     void Run();
@@ -121,8 +126,11 @@ public:
     virtual std::string ExeName() const;
 
 private:
+    friend class TForm;
+
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    TForm* firstForm_ = nullptr;
     bool terminated_ = false;
 };
 

@@ -28,11 +28,13 @@ public:
     void Invalidate(TForm&) override;
 
 private:
+    int Scale();
     void SetIcon(const TIcon& icon);
 
     bool open_ = false;
     bool quit_ = false;
-    int scale_ = 1;
+    int density_ = 1;  // k of the screen's density alone
+    int scale_ = 0;    // k fitted to the main window; 0 until its size is known
     TFormWindow* window_ = nullptr;
 };
 
@@ -80,8 +82,26 @@ void TFltkBackend::Open()
     }
     fl_open_display(display);
     Fl::visual(FL_RGB);
-    scale_ = DensityOf(display);
+    density_ = DensityOf(display);
     open_ = true;
+}
+
+// The density's k, lowered until the main window, k times its designed
+// outer size, fits the work area of the screen at its designed place (the
+// place at k = 1: larger k move it along the same diagonal). Fixed once the
+// window's size is known, so that boxes shown while it is being built, and
+// later, are of the same k as the window.
+int TFltkBackend::Scale()
+{
+    if (scale_ > 0)
+        return scale_;
+    const TForm* form = Application->FirstForm();
+    if (form == nullptr || form->Width() <= 0 || form->Height() <= 0)
+        return density_;
+    int x, y, width, height;
+    Fl::screen_work_area(x, y, width, height, form->Left(), form->Top());
+    scale_ = FitScale(density_, form->Width(), form->Height(), width, height);
+    return scale_;
 }
 
 int TFltkBackend::MessageBox(const std::string& text, const std::string& caption, int flags)
@@ -91,7 +111,7 @@ int TFltkBackend::MessageBox(const std::string& text, const std::string& caption
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return IDOK;
     }
-    ShowMessageDialog(text, caption, flags, scale_);
+    ShowMessageDialog(text, caption, flags, Scale());
     return IDOK;
 }
 
@@ -102,7 +122,7 @@ void TFltkBackend::SetIcon(const TIcon& icon)
     if (icon.Width <= 0 || icon.Height <= 0)
         return;
     std::vector<TIcon> icons = {icon};
-    if (scale_ > 1)
+    if (Scale() > 1)
         icons.push_back(ScaleIcon(icon, 2));
     std::vector<std::vector<uchar>> bytes;
     std::vector<std::unique_ptr<Fl_RGB_Image>> images;
@@ -119,7 +139,7 @@ void TFltkBackend::SetIcon(const TIcon& icon)
 void TFltkBackend::Run(TForm& mainForm)
 {
     SetIcon(Application->Icon);
-    TFormWindow window(mainForm, scale_);
+    TFormWindow window(mainForm, Scale());
     window_ = &window;
     // The chart must be there before the window is seen.
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());

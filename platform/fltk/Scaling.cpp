@@ -94,3 +94,11 @@ TIcon ScaleIcon(const TIcon& icon, int k)
                  scaled.Pixels.data() + size_t(y) * size_t(scaled.Width));
     return scaled;
 }
+
+int FitScale(int densityScale, int outerWidth, int outerHeight, int workWidth, int workHeight)
+{
+    int k = densityScale;
+    while (k > 1 && (int64_t(k) * outerWidth > workWidth || int64_t(k) * outerHeight > workHeight))
+        --k;
+    return std::max(k, 1);
+}

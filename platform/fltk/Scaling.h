@@ -18,6 +18,11 @@ constexpr int MaxScale = 4;
 // rounded to the nearest whole number, halves up, and at most MaxScale.
 int ScaleForDpi(const char* dpi);
 
+// The k a window gets whose outer size, frame included, is given: the
+// density's, or the largest smaller one at which k times the window fits
+// the work area; never below 1.
+int FitScale(int densityScale, int outerWidth, int outerHeight, int workWidth, int workHeight);
+
 // Physical pixels [x, x + width) of a row drawn k times larger from row:
 // pixel x shows row[x / k].
 void ScaleRow(const TColor* row, int k, int x, int width, TColor* out);

@@ -31,7 +31,8 @@ data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machin
 box_at_96=
 # Each case: the screen and its colour depth; Xft.dpi among the display's
 # resources and among the screen's own ("-": none); the work area a window
-# manager would set ("-": the whole screen); the k that must result. A depth
+# manager would set ("-": the whole screen); the k that must result, three
+# times the window being 2598 x 1473 and twice 1732 x 982. A depth
 # of 16 bits takes the blit that leaves the pixel format to FLTK, whose
 # rounding of the colours the comparison lets through.
 while read -r screen depth display_dpi screen_dpi work_area k <&3; do
@@ -78,4 +79,7 @@ done 3<<CASES
 3840x2400 16 192    -   -        2
 3840x2400 24 1.92e2 -   -        2
 3840x2400 24 96     192 -        2
+1600x1000 24 288    -   -        1
+2560x1600 24 240    -   -        2
+2560x1600 24 240    -   2560x960 1
 CASES

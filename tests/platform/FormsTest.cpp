@@ -23,11 +23,16 @@ protected:
 class TSeenForm;
 TSeenForm* SeenForm;
 
-// Records whether the reference already named it while it was being built.
+// Records whether the reference already named it while it was being built,
+// and whether the application knew it as its first form.
 class TSeenForm : public TForm {
 public:
-    explicit TSeenForm(TApplication* owner) : TForm(owner), NamedWhileBuilt(SeenForm == this) {}
+    explicit TSeenForm(TApplication* owner)
+        : TForm(owner), NamedWhileBuilt(SeenForm == this), FirstWhileBuilt(owner->FirstForm() == this)
+    {
+    }
     bool NamedWhileBuilt;
+    bool FirstWhileBuilt;
 };
 
 class TFailingForm : public TForm {
@@ -51,6 +56,22 @@ TEST_F(FormsTest, AFormWhoseConstructorThrowsLeavesItsReferenceNull)
     EXPECT_THROW(app.CreateForm(form), Exception);
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_EQ(app.FirstForm(), nullptr);
+}
+
+// A box the main form's constructor shows is sized to it, before it is the
+// main form.
+TEST_F(FormsTest, TheFirstFormIsKnownFromTheStartOfItsConstruction)
+{
+    SeenForm = nullptr;
+    app.CreateForm(SeenForm);
+    TSeenForm* first = SeenForm;
+    app.CreateForm(SeenForm);
+
+    EXPECT_TRUE(first->FirstWhileBuilt);
+    EXPECT_FALSE(SeenForm->FirstWhileBuilt);
+    EXPECT_EQ(app.FirstForm(), first);
+    EXPECT_EQ(app.MainForm(), first);
 }
 
 TEST_F(FormsTest, ResizeLaysOutClientAlignedControlsBeforeOnResize)

@@ -1,5 +1,5 @@
-// The scale the X11 display picks from the desktop's Xft.dpi, and the
-// nearest-neighbour enlargement its blit and icon use.
+// The scale the X11 display picks from the desktop's Xft.dpi and the screen's
+// work area, and the nearest-neighbour enlargement its blit and icon use.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -46,6 +46,26 @@ TEST(ScaleForDpiTest, ReadsTheValueAsInCWhateverTheProcesssLocale)
     unsetenv("LOCPATH");
     ASSERT_EQ(comma, 1.5) << "the locale writes 1,5";
     EXPECT_EQ(scale, 2);
+}
+
+TEST(FitScaleTest, KeepsKTimesTheWindowInsideTheWorkArea)
+{
+    struct {
+        int Density;
+        int WorkWidth, WorkHeight;
+        int Scale;
+    } const cases[] = {
+        {3, 2560, 1600, 2},  // 240 dpi: three times 866 is 2598
+        {3, 3840, 2160, 3}, {4, 3840, 2160, 4}, {4, 3840, 1900, 3},
+        {2, 1920, 1080, 2}, {2, 1732, 982, 2},  // exactly twice the window
+        {2, 1731, 982, 1},  {2, 1920, 981, 1},  // a panel takes a row
+        {3, 1600, 1000, 1}, {3, 1800, 1100, 2},
+        {2, 800, 600, 1},   {1, 800, 600, 1},   // too small even once: never below 1
+        {1, 3840, 2160, 1}, {2, 0, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitScale(c.Density, 866, 491, c.WorkWidth, c.WorkHeight), c.Scale)
+            << "k " << c.Density << " on " << c.WorkWidth << " x " << c.WorkHeight;
 }
 
 TEST(ScaleRowTest, RepeatsEachPixelKTimesForAnyStretchOfTheRow)
