@@ -4,8 +4,8 @@
 # stack protector, and some function of ours calls it. On Linux the units
 # also have stack clash and control-flow protection, and the program is
 # position-independent with full RELRO (BIND_NOW). On Windows the program
-# has 64-bit ASLR, DEP and Terminal Server awareness, and claims Windows 7
-# (6.1) as the oldest system.
+# has 64-bit ASLR, DEP and Terminal Server awareness, claims Windows 7 (6.1)
+# as the oldest system, and carries no link time.
 set -euo pipefail
 program=$1
 mapfile -t own_code <"$2"
@@ -41,7 +41,11 @@ if [ -n "$tools" ]; then
     field() { awk -v name="$1" '$1 == name {print $2}' <<<"$header"; }
     versions="$(field MajorSubsystemVersion).$(field MinorSubsystemVersion) $(field MajorOSystemVersion).$(field MinorOSystemVersion)"
     [ "$versions" = "6.1 6.1" ] || fail "subsystem and system versions: $versions, not 6.1 6.1"
-    echo "$(basename "$program"): HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE, Windows 6.1"
+    # TimeDateStamp, 8 bytes into the PE header, whose offset is at 0x3c.
+    pe_header=$(od -An -tu4 -j60 -N4 "$program" | tr -d ' ')
+    stamp=$(od -An -tu4 -j$((pe_header + 8)) -N4 "$program" | tr -d ' ')
+    [ "$stamp" = 0 ] || fail "$program carries a link time: $stamp"
+    echo "$(basename "$program"): HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE, Windows 6.1, no time stamp"
 else
     dynamic=$(readelf -d "$program")
     grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "$program is not BIND_NOW"
