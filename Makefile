@@ -30,11 +30,10 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
 # The downloads, in dist/: the Linux archive, the Debian package and the
-# Windows zip.
+# Windows zip, with their SHA256SUMS.
 dist: build windows
 	@rm -rf dist
-	@for b in $(BUILD) $(WINDOWS_BUILD); do \
-		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
+	@for b in $(BUILD) $(WINDOWS_BUILD); do sh packaging/pack.sh $$b dist || exit 1; done
 	@ls -l dist
 
 clean:
