@@ -1,5 +1,7 @@
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+# More options for both builds' CMake, e.g. -DBUILD_TESTING=OFF.
+CMAKE_OPTIONS ?=
 MAKEFLAGS += --no-print-directory
 
 .PHONY: deps build windows run test bench fuzz clean dist
@@ -8,7 +10,7 @@ deps:
 	@sh scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 	@cmake --build $(BUILD) -j2
 
 # The Windows program, cross-built: $(WINDOWS_BUILD)/Quorindel.exe. Its tests
@@ -16,7 +18,7 @@ build: deps
 windows: deps
 	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DNATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+		-DNATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_OPTIONS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j2
 
 run: build
@@ -30,11 +32,10 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
 # The downloads, in dist/: the Linux archive, the Debian package and the
-# Windows zip.
+# Windows zip, with their SHA256SUMS.
 dist: build windows
 	@rm -rf dist
-	@for b in $(BUILD) $(WINDOWS_BUILD); do \
-		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
+	@for b in $(BUILD) $(WINDOWS_BUILD); do sh packaging/pack.sh $$b dist || exit 1; done
 	@ls -l dist
 
 clean:

@@ -1,11 +1,15 @@
 #!/bin/bash
-# The Linux archive: one folder, unpacked where the path has spaces and
-# Cyrillic letters, whose program shows the sample's chart there and needs
-# no library beyond what every X11 desktop has.
+# The Linux archive: one folder with the licences of the program and of FLTK
+# built into it, unpacked where the path has spaces and Cyrillic letters,
+# whose program shows the sample's chart there and needs no library beyond
+# what every X11 desktop has.
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/unpack.sh"
 
-folder=$(unpacked "$DIST/quorindel-$VERSION-linux-x86_64.tar.gz" Quorindel)
+folder=$(unpacked "$DIST/quorindel-$VERSION-linux-x86_64.tar.gz" \
+         Quorindel Quorindel.txt README LICENSE licenses/FLTK licenses/LGPL-2)
+grep -q '^MIT License$' "$folder/LICENSE" || fail "LICENSE is not the MIT licence"
+grep -q 'Static linking of applications' "$folder/licenses/FLTK" || fail "licenses/FLTK lacks its exception"
 
 # The program's own needs (C and C++ runtime, X11 with Xft and fontconfig),
 # then what those libraries need in turn.

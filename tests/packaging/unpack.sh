@@ -1,9 +1,10 @@
-# unpacked ARCHIVE PROGRAM: unpacks a .tar.gz or .zip download where the path
-# has spaces and Cyrillic letters, checks that it holds one folder with
-# PROGRAM, the sample data and the README, and prints that folder. Needs
-# lib.sh of the end-to-end tests, VERSION and SAMPLE.
+# unpacked ARCHIVE FILE...: unpacks a .tar.gz or .zip download where the path
+# has spaces and Cyrillic letters, checks that it holds one folder with these
+# files and no others, among them the sample data, and prints that folder.
+# Needs lib.sh of the end-to-end tests, VERSION and SAMPLE.
 unpacked() {
-    local archive=$1 program=$2 names
+    local archive=$1 names
+    shift
     local place="$WORK/Мои программы/new folder"
     mkdir -p "$place"
     case "$archive" in
@@ -14,8 +15,8 @@ unpacked() {
     top=$(cut -d/ -f1 <<<"$names" | sort -u)
     [ "$top" = "quorindel-$VERSION" ] || fail "top level of $archive: $top"
     local folder=$place/quorindel-$VERSION files
-    files=$(cd "$folder" && find . -mindepth 1 | sort | tr '\n' ' ')
-    [ "$files" = "./$program ./Quorindel.txt ./README " ] || fail "$archive holds: $files"
+    files=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+    [ "$files" = "$(printf '%s\n' "$@" | LC_ALL=C sort | tr '\n' ' ')" ] || fail "$archive holds: $files"
     cmp -s "$folder/Quorindel.txt" "$SAMPLE" || fail "Quorindel.txt is not the sample"
     echo "$folder"
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
-# exe_imports.sh PROGRAM.exe VERSION: the program is a GUI program that needs
-# no DLL beyond those every Windows has, and carries its icon and version.
+# exe_imports.sh PROGRAM.exe VERSION LICENSE: the program is a GUI program
+# that needs no DLL beyond those every Windows has, and carries its icon,
+# version and the licence's copyright.
 set -eu
 exe=$1
 version=$2
+copyright=$(grep '^Copyright ' "$3")
 objdump=x86_64-w64-mingw32-objdump
 imports=$($objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'a-z' 'A-Z' | sort)
 echo "imports:" $imports
@@ -25,4 +27,5 @@ expect '"\040\040\020\000", 1, 4,' "32 x 32, 16-colour icon image"
 expect '"ProductName", "Quorindel"' "product name"
 expect "\"ProductVersion\", \"$version\"" "product version $version"
 expect "\"FileVersion\", \"$version\"" "file version $version"
+expect "\"LegalCopyright\", \"$copyright\"" "copyright"
 echo "resources: MAINICON (32 x 32, 16 colours) and VERSIONINFO $version"

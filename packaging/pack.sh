@@ -1,0 +1,79 @@
+#!/bin/sh
+# pack.sh BUILD-DIR OUT-DIR: packs the downloads of one build (the Linux
+# archive and the Debian package, or the Windows zip) into OUT-DIR, then
+# writes OUT-DIR/SHA256SUMS over every download there.
+#
+# The same commit gives the same bytes wherever, whenever and by whom it is
+# packed: every time is the last commit's (SOURCE_DATE_EPOCH, unless given),
+# every owner root, every order sorted, and umask, time zone and locale fixed.
+set -eu
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+. "$build/packaging/pack.conf"
+
+umask 022
+export TZ=UTC LC_ALL=C
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct) \
+        || { echo "pack.sh: $source has no commit to take the time of" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# stage COMPONENT FOLDER: one component of the build's install rules in
+# FOLDER, its programs stripped of symbols and of the compiler's notes, every
+# time the commit's.
+stage() {
+    cmake --install "$build" --component "$1" --prefix "$2" >/dev/null
+    [ -z "$strip" ] || find "$2" -type f -perm -u+x \
+        -exec "$strip" --remove-section=.comment --remove-section=.note {} +
+    find "$2" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
+pack_archive() {
+    stage archive "$work/archive"
+    rm -f "$out/$archive"
+    case $archive in
+        *.tar.gz)
+            tar -C "$work/archive" -cf - --sort=name --format=gnu --owner=0 --group=0 \
+                --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" --clamp-mtime "$folder" \
+                | gzip -9n > "$out/$archive" ;;
+        *.zip)
+            # -X: no owners or extra time stamps; zip's local time is UTC here.
+            (cd "$work/archive" && find "$folder" | sort | zip -X -9 -q "$out/$archive" -@) ;;
+    esac
+}
+
+# The package is built from a staged tree in debian/quorindel, in the order
+# that debhelper runs Debian's own tools: the conffiles (every file in /etc),
+# the dependencies from dpkg-shlibdeps, the control file and Installed-Size
+# from dpkg-gencontrol, then the md5sums of the files other than conffiles.
+pack_deb() {
+    mkdir -p "$work/deb/debian"
+    cp "$source/packaging/debian/control" "$source/packaging/debian/changelog" "$work/deb/debian/"
+    root=debian/quorindel
+    stage deb "$work/deb/$root"
+    (
+        cd "$work/deb"
+        export DEB_HOST_ARCH="$deb_arch"
+        mkdir "$root/DEBIAN"
+        (cd "$root" && find etc -type f | sed 's|^|/|' | sort > DEBIAN/conffiles)
+        dpkg-shlibdeps $(find "$root" -type f -perm -u+x)
+        dpkg-gencontrol -pquorindel -P"$root"
+        cd "$root"
+        find . -path ./DEBIAN -prune -o -path ./etc -prune -o -type f -print \
+            | sed 's|^\./||' | sort | xargs md5sum > DEBIAN/md5sums
+    )
+    dpkg-deb --root-owner-group --threads-max=1 -Zxz --build "$work/deb/$root" "$out/$deb" >/dev/null
+}
+
+pack_archive
+[ -z "$deb" ] || pack_deb
+
+cd "$out"
+rm -f SHA256SUMS
+sha256sum -- * > "$work/SHA256SUMS"
+mv "$work/SHA256SUMS" SHA256SUMS
