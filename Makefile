@@ -35,7 +35,10 @@ bench: build
 # Windows zip, with their SHA256SUMS.
 dist: build windows
 	@rm -rf dist
-	@for b in $(BUILD) $(WINDOWS_BUILD); do sh packaging/pack.sh $$b dist || exit 1; done
+	@for b in $(BUILD) $(WINDOWS_BUILD); do \
+		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
+	@rm -f dist/*.json  # what CPack tells of the packages, no download
+	@cd dist && sha256sum -- * > SHA256SUMS
 	@ls -l dist
 
 clean:

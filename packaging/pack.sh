@@ -1,16 +1,17 @@
 #!/bin/sh
-# pack.sh BUILD-DIR OUT-DIR: packs the downloads of one build (the Linux
-# archive and the Debian package, or the Windows zip) into OUT-DIR, then
-# writes OUT-DIR/SHA256SUMS over every download there.
+# pack.sh CONF STAGED OUT-DIR: packs the downloads of one build (the Linux
+# archive and the Debian package, or the Windows zip) into OUT-DIR, from the
+# components of its install rules that CPack staged in STAGED/archive and
+# STAGED/deb. CONF is the build's packaging/pack.conf.
 #
 # The same commit gives the same bytes wherever, whenever and by whom it is
 # packed: every time is the last commit's (SOURCE_DATE_EPOCH, unless given),
 # every owner root, every order sorted, and umask, time zone and locale fixed.
 set -eu
-build=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
-. "$build/packaging/pack.conf"
+. "$1"
+staged=$(cd "$2" && pwd)
+mkdir -p "$3"
+out=$(cd "$3" && pwd)
 
 umask 022
 export TZ=UTC LC_ALL=C
@@ -23,11 +24,15 @@ export SOURCE_DATE_EPOCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# stage COMPONENT FOLDER: one component of the build's install rules in
-# FOLDER, its programs stripped of symbols and of the compiler's notes, every
-# time the commit's.
+# stage COMPONENT FOLDER: the staged component in FOLDER, its programs
+# stripped of symbols and of the compiler's notes, its modes those of a
+# umask of 022 whatever CPack's was, every time the commit's.
 stage() {
-    cmake --install "$build" --component "$1" --prefix "$2" >/dev/null
+    mkdir -p "$(dirname "$2")"
+    cp -a "$staged/$1" "$2"
+    find "$2" -type d -exec chmod 755 {} +
+    find "$2" -type f -perm -u+x -exec chmod 755 {} +
+    find "$2" -type f ! -perm -u+x -exec chmod 644 {} +
     [ -z "$strip" ] || find "$2" -type f -perm -u+x \
         -exec "$strip" --remove-section=.comment --remove-section=.note {} +
     find "$2" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
@@ -72,8 +77,3 @@ pack_deb() {
 
 pack_archive
 [ -z "$deb" ] || pack_deb
-
-cd "$out"
-rm -f SHA256SUMS
-sha256sum -- * > "$work/SHA256SUMS"
-mv "$work/SHA256SUMS" SHA256SUMS
