@@ -1,6 +1,7 @@
 // The floor of bench/resize.sh: a bare Xlib client whose window shows one
 // image, filled whole and put with MIT-SHM once the events of a resize or
-// an exposure have been read. Ends when asked to close.
+// an exposure have been read: one picture for a resize and the exposure
+// that comes with it. Ends when asked to close.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -68,6 +69,8 @@ int main()
                    Atom(event.xclient.data.l[0]) == deleteWindow) {
             open = false;
         }
+        if (event.type == ConfigureNotify)
+            XSync(display, False);  // its exposure is read with it
         if (!dirty || XPending(display) > 0)
             continue;
         XImage* image = XShmCreateImage(display, visual, depth, ZPixmap, segment.shmaddr,
