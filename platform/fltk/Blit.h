@@ -1,8 +1,24 @@
-// Copying a bitmap onto the FLTK window being drawn.
+// Copying a bitmap onto the FLTK window being drawn, each of its pixels a
+// k x k square.
 #pragma once
 
 #include "platform/Graphics.h"
+#include "platform/fltk/ShmSegment.h"
 
-// Draws the top-left width x height pixels of the bitmap with their corner
-// at (x, y), each pixel as a k x k square.
-void BlitBitmap(const TBitmap& bitmap, int x, int y, int width, int height, int k);
+// How one window's pictures reach the X server, chosen on its first paint
+// and kept. A server that stores pixels as the bitmap does takes them
+// straight: through shared memory where it can map ours, by the connection
+// otherwise. Any other pixel format goes through FLTK's conversion.
+class TBlitter {
+public:
+    // Fills area, a rectangle of the window being drawn, from the bitmap
+    // whose top-left corner lies at (left, top), each of its pixels k x k;
+    // area lies within the bitmap so enlarged.
+    void Blit(const TBitmap& bitmap, int left, int top, int k, const TRect& area);
+
+private:
+    enum class TPath { Unchosen, SharedMemory, Connection, Fltk };
+
+    TPath path_ = TPath::Unchosen;
+    TShmSegment segment_;
+};

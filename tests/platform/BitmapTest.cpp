@@ -11,7 +11,7 @@ TEST(BitmapTest, ResizingKeepsTheOverlapAndWhitensNewPixels)
     bitmap.SetSize(4, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            bitmap.ScanLine(y)[x] = RGBColor(uint8_t(x), uint8_t(y), 7);
+            bitmap.ScanLine(y)[x] = PixelOf(RGBColor(uint8_t(x), uint8_t(y), 7));
 
     bitmap.SetHeight(5);  // rows added at the bottom
     bitmap.SetWidth(2);   // columns cut on the right
