@@ -196,10 +196,12 @@ void TBitmap::SetSize(int width, int height)
     // which costs more than the pixels written into it. Only what is new to
     // the bitmap is whitened.
     int pitch = std::max(pitch_, width);
-    pixels_.resize(std::max(pixels_.size(), size_t(pitch) * size_t(height)));
     int keptRows = std::min(height, height_);
-    if (pitch > pitch_)
-        SpreadRows(pixels_.data(), pitch_, pitch, keptRows, width_);
+    size_t size = size_t(pitch) * size_t(height);
+    if (size > room_)
+        MoveRows(nullptr, std::max(size, own_.size()), pitch, keptRows);
+    else if (pitch > pitch_)
+        SpreadRows(pixels_, pitch_, pitch, keptRows, width_);
     pitch_ = pitch;
     for (int y = 0; y < keptRows; ++y)
         std::fill(ScanLine(y) + std::min(width_, width), ScanLine(y) + width, WhitePixel);
@@ -207,4 +209,44 @@ void TBitmap::SetSize(int width, int height)
         std::fill(ScanLine(y), ScanLine(y) + width, WhitePixel);
     width_ = width;
     height_ = height;
+}
+
+void TBitmap::LendMemory(TPixel* memory, size_t room)
+{
+    size_t size = size_t(pitch_) * size_t(height_);
+    if (memory == pixels_)
+        return;
+    if (memory != nullptr && room >= size)
+        MoveRows(memory, room, pitch_, height_);
+    else if (lent_)
+        MoveRows(nullptr, size, pitch_, height_);
+}
+
+// Puts the first rows, width_ pixels each, pitch pixels apart into memory of
+// room pixels: lent memory, or the bitmap's own when null.
+void TBitmap::MoveRows(TPixel* memory, size_t room, int pitch, int rows)
+{
+    bool lending = memory != nullptr;
+    if (!lending && !lent_ && room <= own_.capacity()) {
+        own_.resize(room);  // no fresh memory: the rows spread where they lie
+        pixels_ = own_.data();
+        room_ = room;
+        if (pitch > pitch_)
+            SpreadRows(pixels_, pitch_, pitch, rows, width_);
+        return;
+    }
+    std::vector<TPixel> own;  // stays empty while the memory is lent
+    if (!lending) {
+        // Room to grow into: a window dragged larger gets new memory now and
+        // then, not on every step.
+        own.reserve(std::max(room, 2 * own_.capacity()));
+        own.resize(room);
+        memory = own.data();
+    }
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(ScanLine(y), width_, memory + ptrdiff_t(y) * pitch);
+    own_.swap(own);
+    lent_ = lending;
+    pixels_ = memory;
+    room_ = room;
 }

@@ -118,17 +118,28 @@ public:
     // Rows are stored top to bottom, Pitch pixels apart: Width or more, as
     // the bitmap once was wider.
     int Pitch() const { return pitch_; }
-    TPixel* ScanLine(int y) { return pixels_.data() + size_t(y) * size_t(pitch_); }
-    const TPixel* ScanLine(int y) const { return pixels_.data() + size_t(y) * size_t(pitch_); }
+    TPixel* ScanLine(int y) { return pixels_ + size_t(y) * size_t(pitch_); }
+    const TPixel* ScanLine(int y) const { return pixels_ + size_t(y) * size_t(pitch_); }
     // The colour of one pixel, as the library's canvas reads it.
     TColor Pixel(int x, int y) const { return ColorOf(ScanLine(y)[x]); }
+
+    // Moves the pixels into memory the caller lends, room pixels large, and
+    // keeps them there for as long as they fit: the display's, which it
+    // shows with no copy of ours. Null, or too little room, takes them back
+    // into the bitmap's own memory.
+    void LendMemory(TPixel* memory, size_t room);
 
     TCanvas* Canvas() { return canvas_.get(); }
 
 private:
+    void MoveRows(TPixel* memory, size_t room, int pitch, int rows);
+
     int width_ = 0;
     int height_ = 0;
     int pitch_ = 0;
-    std::vector<TPixel> pixels_;
+    std::vector<TPixel> own_;  // empty while the memory is lent
+    TPixel* pixels_ = nullptr;
+    size_t room_ = 0;  // pixels that fit at pixels_
+    bool lent_ = false;
     std::unique_ptr<TCanvas> canvas_;
 };

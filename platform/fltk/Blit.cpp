@@ -90,15 +90,30 @@ void PutEnlargedStrips(const TBitmap& bitmap, int left, int top, int k, const TR
 }
 
 // False when the segment is refused.
-bool PutShared(TShmSegment& segment, const TBitmap& bitmap, int left, int top, int k,
-               const TRect& area)
+bool PutEnlargedShared(TShmSegment& segment, const TBitmap& bitmap, int left, int top, int k,
+                       const TRect& area)
 {
-    TPixel* pixels = segment.Pixels(fl_display, WidthOf(area), HeightOf(area));
+    int width = WidthOf(area);
+    TPixel* pixels = segment.Room(fl_display, size_t(width) * size_t(HeightOf(area)));
     if (pixels == nullptr)
         return false;
     ScaleRect(bitmap, k, InBitmap(area, left, top), pixels);
-    segment.Put(fl_window, fl_gc, *fl_visual, area.Left, area.Top, WidthOf(area),
-                HeightOf(area));
+    segment.Put(fl_window, fl_gc, *fl_visual, width, {0, 0, width, HeightOf(area)}, area.Left,
+                area.Top);
+    return true;
+}
+
+// At k = 1 the bitmap keeps its pixels in the segment, where the chart is
+// drawn and the server reads it with no copy of ours. False when the
+// segment is refused.
+bool PutSharedBitmap(TShmSegment& segment, TBitmap& bitmap, int left, int top, const TRect& area)
+{
+    TPixel* room = segment.Room(fl_display, size_t(bitmap.Pitch()) * size_t(bitmap.Height()));
+    if (room == nullptr)
+        return false;
+    bitmap.LendMemory(room, segment.Size());  // once, and again if it has outgrown the segment
+    segment.Put(fl_window, fl_gc, *fl_visual, bitmap.Pitch(), InBitmap(area, left, top),
+                area.Left, area.Top);
     return true;
 }
 
@@ -133,7 +148,13 @@ void DrawThroughFltk(const TBitmap& bitmap, int left, int top, int k, const TRec
 
 }  // namespace
 
-void TBlitter::Blit(const TBitmap& bitmap, int left, int top, int k, const TRect& area)
+TBlitter::~TBlitter()
+{
+    if (tenant_ != nullptr)
+        tenant_->LendMemory(nullptr, 0);  // before the segment goes
+}
+
+void TBlitter::Blit(TBitmap& bitmap, int left, int top, int k, const TRect& area)
 {
     if (path_ == TPath::Unchosen) {
         if (!ServerTakesOurPixels(fl_display, *fl_visual))
@@ -141,8 +162,20 @@ void TBlitter::Blit(const TBitmap& bitmap, int left, int top, int k, const TRect
         else
             path_ = CanShareMemory(fl_display) ? TPath::SharedMemory : TPath::Connection;
     }
-    if (path_ == TPath::SharedMemory && !PutShared(segment_, bitmap, left, top, k, area))
+    if (path_ == TPath::SharedMemory) {
+        if (k > 1 && PutEnlargedShared(segment_, bitmap, left, top, k, area))
+            return;
+        // The segment holds one bitmap; any other goes by the connection.
+        if (k == 1 && tenant_ != nullptr && tenant_ != &bitmap) {
+            PutStoredRows(bitmap, left, top, area);
+            return;
+        }
+        if (k == 1 && PutSharedBitmap(segment_, bitmap, left, top, area)) {
+            tenant_ = &bitmap;
+            return;
+        }
         path_ = TPath::Connection;  // for good: the server will not map our memory
+    }
     if (path_ == TPath::Connection) {
         if (k == 1)
             PutStoredRows(bitmap, left, top, area);

@@ -11,14 +11,22 @@
 // otherwise. Any other pixel format goes through FLTK's conversion.
 class TBlitter {
 public:
+    TBlitter() = default;
+    TBlitter(const TBlitter&) = delete;
+    TBlitter& operator=(const TBlitter&) = delete;
+    ~TBlitter();
+
     // Fills area, a rectangle of the window being drawn, from the bitmap
     // whose top-left corner lies at (left, top), each of its pixels k x k;
-    // area lies within the bitmap so enlarged.
-    void Blit(const TBitmap& bitmap, int left, int top, int k, const TRect& area);
+    // area lies within the bitmap so enlarged. At k = 1 with shared memory
+    // the first bitmap shown moves into the segment; it must outlive the
+    // blitter.
+    void Blit(TBitmap& bitmap, int left, int top, int k, const TRect& area);
 
 private:
     enum class TPath { Unchosen, SharedMemory, Connection, Fltk };
 
     TPath path_ = TPath::Unchosen;
     TShmSegment segment_;
+    TBitmap* tenant_ = nullptr;  // the bitmap that keeps its pixels in the segment
 };

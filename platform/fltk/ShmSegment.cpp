@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <random>
 
 namespace {
 
@@ -19,6 +20,34 @@ int NoteAttachError(Display*, XErrorEvent*)
     return 0;
 }
 
+// A segment id means nothing beyond its IPC namespace: in a container that
+// shares only the X socket, the server may attach someone else's segment of
+// the same number and show its bytes. So have it copy a random pixel from
+// ours and compare.
+bool ServerSeesOurMemory(Display* display, XShmSegmentInfo& info)
+{
+    int screen = DefaultScreen(display);
+    auto depth = unsigned(DefaultDepth(display, screen));
+    XImage* probe = XShmCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap,
+                                    info.shmaddr, &info, 1, 1);
+    if (probe == nullptr)
+        return false;
+    unsigned long mark = std::random_device()() & ((1ul << depth) - 1);
+    XPutPixel(probe, 0, 0, mark);
+    Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen), 1, 1, depth);
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XShmPutImage(display, pixmap, gc, probe, 0, 0, 0, 0, 1, 1, False);
+    XImage* copy = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
+    bool seen = copy != nullptr && XGetPixel(copy, 0, 0) == mark;
+    if (copy != nullptr)
+        XDestroyImage(copy);
+    XFreeGC(display, gc);
+    XFreePixmap(display, pixmap);
+    probe->data = nullptr;  // the segment's
+    XDestroyImage(probe);
+    return seen;
+}
+
 // The server reports a segment it cannot map (another machine's or another
 // container's memory) only as an X error, so wait for its answer.
 bool AttachToServer(Display* display, XShmSegmentInfo& info)
@@ -26,10 +55,15 @@ bool AttachToServer(Display* display, XShmSegmentInfo& info)
     XSync(display, False);  // earlier errors reach the handler they belong to
     attachRefused = false;
     XErrorHandler previous = XSetErrorHandler(NoteAttachError);
-    bool sent = XShmAttach(display, &info);
+    XShmAttach(display, &info);
+    XSync(display, False);
+    bool attached = !attachRefused;
+    bool ours = attached && ServerSeesOurMemory(display, info) && !attachRefused;
+    if (attached && !ours)
+        XShmDetach(display, &info);
     XSync(display, False);
     XSetErrorHandler(previous);
-    return sent && !attachRefused;
+    return ours;
 }
 
 // A window that grows up to the whole screen needs no segment after its
@@ -53,32 +87,28 @@ bool CanShareMemory(Display* display)
     return local && ImageByteOrder(display) == nativeOrder && XShmQueryExtension(display);
 }
 
-TPixel* TShmSegment::Pixels(Display* display, int width, int height)
+TPixel* TShmSegment::Room(Display* display, size_t count)
 {
-    size_t pixels = size_t(width) * size_t(height);
-    if (size_ < pixels) {
+    if (size_ < count) {
         Release();
-        if (!Make(display, std::max(pixels, ScreenPixels(display))))
+        if (!Make(display, std::max(count, ScreenPixels(display))))
             return nullptr;
-    } else if (serverReading_) {
-        XSync(display_, False);
     }
-    serverReading_ = false;
     return reinterpret_cast<TPixel*>(info_.shmaddr);
 }
 
-void TShmSegment::Put(Drawable drawable, GC gc, const XVisualInfo& visual, int x, int y,
-                      int width, int height)
+void TShmSegment::Put(Drawable drawable, GC gc, const XVisualInfo& visual, int pitch,
+                      const TRect& from, int x, int y)
 {
     XImage* image = XShmCreateImage(display_, visual.visual, unsigned(visual.depth), ZPixmap,
-                                    info_.shmaddr, &info_, unsigned(width), unsigned(height));
+                                    info_.shmaddr, &info_, unsigned(pitch), unsigned(from.Bottom));
     if (image == nullptr)
         return;
-    XShmPutImage(display_, drawable, gc, image, 0, 0, x, y, unsigned(width), unsigned(height),
-                 False);
-    serverReading_ = true;
+    XShmPutImage(display_, drawable, gc, image, from.Left, from.Top, x, y,
+                 unsigned(from.Right - from.Left), unsigned(from.Bottom - from.Top), False);
     image->data = nullptr;  // the segment's, not XDestroyImage's
     XDestroyImage(image);
+    XSync(display_, False);
 }
 
 bool TShmSegment::Make(Display* display, size_t pixels)
@@ -114,5 +144,4 @@ void TShmSegment::Release()
     XFlush(display_);
     shmdt(info_.shmaddr);
     size_ = 0;
-    serverReading_ = false;
 }

@@ -26,14 +26,15 @@ public:
     TShmSegment& operator=(const TShmSegment&) = delete;
     ~TShmSegment() { Release(); }
 
-    // Room for a picture of width x height pixels, the server done reading
-    // the one before. Null when the system or the server refuses a segment.
-    TPixel* Pixels(Display* display, int width, int height);
-    // Has the server copy a picture of width x height pixels, its rows
-    // stored with no gap from the start of the room, to (x, y) of the
-    // drawable.
-    void Put(Drawable drawable, GC gc, const XVisualInfo& visual, int x, int y, int width,
-             int height);
+    // Room for count pixels from the segment's start. Null when the system
+    // or the server refuses a segment.
+    TPixel* Room(Display* display, size_t count);
+    size_t Size() const { return size_; }
+    // Has the server copy the rectangle from of a picture stored from the
+    // segment's start, its rows pitch pixels apart, to (x, y) of the
+    // drawable. Returns once the server has read it: the memory may change.
+    void Put(Drawable drawable, GC gc, const XVisualInfo& visual, int pitch, const TRect& from,
+             int x, int y);
     void Release();
 
 private:
@@ -42,5 +43,4 @@ private:
     Display* display_ = nullptr;
     XShmSegmentInfo info_{};
     size_t size_ = 0;  // in pixels; 0 while there is no segment
-    bool serverReading_ = false;
 };
