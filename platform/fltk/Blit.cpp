@@ -156,32 +156,37 @@ TBlitter::~TBlitter()
 
 void TBlitter::Blit(TBitmap& bitmap, int left, int top, int k, const TRect& area)
 {
-    if (path_ == TPath::Unchosen) {
+    // The window's first picture takes the connection: a fresh segment's
+    // pages cost more to fault in than the picture to send, and start-up
+    // would wait for them. The segment comes with the next.
+    bool first = path_ == TPath::Unchosen;
+    if (first) {
         if (!ServerTakesOurPixels(fl_display, *fl_visual))
             path_ = TPath::Fltk;
         else
             path_ = CanShareMemory(fl_display) ? TPath::SharedMemory : TPath::Connection;
     }
-    if (path_ == TPath::SharedMemory) {
-        if (k > 1 && PutEnlargedShared(segment_, bitmap, left, top, k, area))
-            return;
-        // The segment holds one bitmap; any other goes by the connection.
-        if (k == 1 && tenant_ != nullptr && tenant_ != &bitmap) {
-            PutStoredRows(bitmap, left, top, area);
-            return;
-        }
-        if (k == 1 && PutSharedBitmap(segment_, bitmap, left, top, area)) {
-            tenant_ = &bitmap;
-            return;
-        }
-        path_ = TPath::Connection;  // for good: the server will not map our memory
-    }
-    if (path_ == TPath::Connection) {
-        if (k == 1)
-            PutStoredRows(bitmap, left, top, area);
-        else
-            PutEnlargedStrips(bitmap, left, top, k, area);
-    }
+    if (path_ == TPath::SharedMemory && !first && PutShared(bitmap, left, top, k, area))
+        return;
     if (path_ == TPath::Fltk)
         DrawThroughFltk(bitmap, left, top, k, area);
+    else if (k == 1)
+        PutStoredRows(bitmap, left, top, area);
+    else
+        PutEnlargedStrips(bitmap, left, top, k, area);
+}
+
+bool TBlitter::PutShared(TBitmap& bitmap, int left, int top, int k, const TRect& area)
+{
+    if (k > 1) {
+        if (PutEnlargedShared(segment_, bitmap, left, top, k, area))
+            return true;
+    } else if (tenant_ != nullptr && tenant_ != &bitmap) {
+        return false;  // the segment holds one bitmap; any other goes by the connection
+    } else if (PutSharedBitmap(segment_, bitmap, left, top, area)) {
+        tenant_ = &bitmap;
+        return true;
+    }
+    path_ = TPath::Connection;  // for good: the server will not map our memory
+    return false;
 }

@@ -7,8 +7,9 @@
 
 // How one window's pictures reach the X server, chosen on its first paint
 // and kept. A server that stores pixels as the bitmap does takes them
-// straight: through shared memory where it can map ours, by the connection
-// otherwise. Any other pixel format goes through FLTK's conversion.
+// straight: through shared memory where it can map ours (from the second
+// picture on), by the connection otherwise. Any other pixel format goes
+// through FLTK's conversion.
 class TBlitter {
 public:
     TBlitter() = default;
@@ -25,6 +26,9 @@ public:
 
 private:
     enum class TPath { Unchosen, SharedMemory, Connection, Fltk };
+
+    // False when the picture must take the connection.
+    bool PutShared(TBitmap& bitmap, int left, int top, int k, const TRect& area);
 
     TPath path_ = TPath::Unchosen;
     TShmSegment segment_;
