@@ -16,30 +16,22 @@ cover() {
 }
 
 while read -r dpi k depth <&3; do
-    start_x "3840x2400x$depth"
-    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
-    fuzz=0
-    [ "$depth" = 24 ] || fuzz=5
+    start_dense_x "$dpi" "$depth"
     start_app "$data"
     window=$(app_window)
     width=$((858 * k)) height=$((457 * k))
-    expect_chart "$window" $width $height "$data" "$k" "$fuzz"
+    expect_chart "$window" $width $height "$data" "$k" "$FUZZ"
     # Inside at odd places, over the top-left corner partly off the window,
     # over the bottom-right corner.
     for place in "37 23 101 57" "-15 -9 61 45" "$((width - 40)) $((height - 20)) 90 33"; do
         cover "$window" $place
-        expect_chart "$window" $width $height "$data" "$k" "$fuzz"
+        expect_chart "$window" $width $height "$data" "$k" "$FUZZ"
     done
     xdotool windowsize "$window" 613 311
-    expect_chart "$window" 613 311 "$data" "$k" "$fuzz"
+    expect_chart "$window" 613 311 "$data" "$k" "$FUZZ"
     cover "$window" 590 300 50 40
-    expect_chart "$window" 613 311 "$data" "$k" "$fuzz"
+    expect_chart "$window" 613 311 "$data" "$k" "$FUZZ"
     "$XCLOSE" "$window"
     expect_exit 0
     echo "$dpi dpi, $depth bits: every uncovered part painted again"
-done 3<<CASES
-96 1 24
-192 2 24
-288 3 24
-192 2 16
-CASES
+done 3<<< "$DENSITIES"
