@@ -77,13 +77,8 @@ void ScaleRow(const TPixel* row, int k, int x, int width, TPixel* out)
 void ScaleRect(const TBitmap& bitmap, int k, const TRect& area, TPixel* out)
 {
     int width = area.Right - area.Left;
-    for (int y = area.Top; y < area.Bottom; ++y, out += width) {
-        if (y > area.Top && y % k != 0) {  // the same bitmap row as the one above
-            std::copy_n(out - width, width, out);
-            continue;
-        }
+    for (int y = area.Top; y < area.Bottom; ++y, out += width)
         ScaleRow(bitmap.ScanLine(y / k), k, area.Left, width, out);
-    }
 }
 
 TIcon ScaleIcon(const TIcon& icon, int k)
