@@ -15,23 +15,33 @@ cover() {
     "$XCOVER" $((x + $2)) $((y + $3)) "$4" "$5" || fail "no cover at $2,$3"
 }
 
+# Each case: Xft.dpi, the k it gives, and the server's colour depth; at 16
+# bits FLTK converts the pixels, rounding colours the comparison lets through.
 while read -r dpi k depth <&3; do
-    start_dense_x "$dpi" "$depth"
+    start_x "3840x2400x$depth"
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+    fuzz=0
+    [ "$depth" = 24 ] || fuzz=5
     start_app "$data"
     window=$(app_window)
     width=$((858 * k)) height=$((457 * k))
-    expect_chart "$window" $width $height "$data" "$k" "$FUZZ"
+    expect_chart "$window" $width $height "$data" "$k" "$fuzz"
     # Inside at odd places, over the top-left corner partly off the window,
     # over the bottom-right corner.
     for place in "37 23 101 57" "-15 -9 61 45" "$((width - 40)) $((height - 20)) 90 33"; do
         cover "$window" $place
-        expect_chart "$window" $width $height "$data" "$k" "$FUZZ"
+        expect_chart "$window" $width $height "$data" "$k" "$fuzz"
     done
     xdotool windowsize "$window" 613 311
-    expect_chart "$window" 613 311 "$data" "$k" "$FUZZ"
+    expect_chart "$window" 613 311 "$data" "$k" "$fuzz"
     cover "$window" 590 300 50 40
-    expect_chart "$window" 613 311 "$data" "$k" "$FUZZ"
+    expect_chart "$window" 613 311 "$data" "$k" "$fuzz"
     "$XCLOSE" "$window"
     expect_exit 0
     echo "$dpi dpi, $depth bits: every uncovered part painted again"
-done 3<<< "$DENSITIES"
+done 3<<CASES
+96 1 24
+192 2 24
+288 3 24
+192 2 16
+CASES

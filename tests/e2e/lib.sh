@@ -52,24 +52,6 @@ start_x() {
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# The densities the windows are checked at, one a line: Xft.dpi, the k it
-# gives, and the server's colour depth. A depth of 16 bits takes the blit
-# that leaves the pixel format to FLTK.
-DENSITIES="96 1 24
-192 2 24
-288 3 24
-192 2 16"
-
-# start_dense_x DPI DEPTH: a server that holds the window at k = 3, with
-# Xft.dpi among its resources. Sets FUZZ for expect_chart: what FLTK's
-# rounding of the colours to fewer bits needs.
-start_dense_x() {
-    start_x "3840x2400x$2"
-    echo "Xft.dpi: $1" | xrdb -nocpp -merge
-    FUZZ=0
-    [ "$2" = 24 ] || FUZZ=5
-}
-
 # start_app DATA-FILE|-|folder|fifo|link:TARGET [FOLDER]: runs a copy of the
 # program from FOLDER (a name under the work folder, "app" by default) beside
 # a copy of DATA-FILE. "-" leaves the data file out; "folder", "fifo" and

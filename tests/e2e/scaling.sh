@@ -29,8 +29,14 @@ icon_sizes() {
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
 box_at_96=
+# Each case: Xft.dpi, the k it gives, and the server's colour depth. A depth
+# of 16 bits takes the blit that leaves the pixel format to FLTK, whose
+# rounding of the colours the comparison lets through.
 while read -r dpi k depth <&3; do
-    start_dense_x "$dpi" "$depth"
+    start_x "3840x2400x$depth"
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+    fuzz=0
+    [ "$depth" = 24 ] || fuzz=5
     case="$dpi dpi, $depth bits"
 
     start_app "$data"
@@ -42,10 +48,10 @@ while read -r dpi k depth <&3; do
     [ "$k" -gt 1 ] && expected_icons="32x32 64x64"
     [ "$(icon_sizes "$window")" = "$expected_icons" ] \
         || fail "$case: icons $(icon_sizes "$window")"
-    expect_chart "$window" $((858 * k)) $((457 * k)) "$data" "$k" "$FUZZ"
+    expect_chart "$window" $((858 * k)) $((457 * k)) "$data" "$k" "$fuzz"
     for size in "601 301" "1201 799" "97 41"; do
         xdotool windowsize "$window" $size
-        expect_chart "$window" $size "$data" "$k" "$FUZZ"
+        expect_chart "$window" $size "$data" "$k" "$fuzz"
     done
     "$XCLOSE" "$window"
     expect_exit 0
@@ -60,4 +66,9 @@ while read -r dpi k depth <&3; do
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
     echo "$case: window, chart, icons and box $k times as large"
-done 3<<< "$DENSITIES"
+done 3<<CASES
+96 1 24
+192 2 24
+288 3 24
+192 2 16
+CASES
