@@ -1,5 +1,6 @@
 // write-icon FILE.ico|FILE.png: writes MAINICON, the program's one picture
 // of itself, as a Windows icon resource file or as a PNG. Run at build time.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -70,6 +71,13 @@ std::string IcoBytes(const TIcon& icon)
     return file + image;
 }
 
+std::vector<TPixel> BitmapPixels(const TIcon& icon)
+{
+    std::vector<TPixel> pixels(icon.Pixels.size());
+    std::transform(icon.Pixels.begin(), icon.Pixels.end(), pixels.begin(), PixelOf);
+    return pixels;
+}
+
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -85,7 +93,7 @@ int main(int argc, char** argv)
     if (EndsWith(path, ".ico"))
         bytes = IcoBytes(icon);
     else if (EndsWith(path, ".png"))
-        bytes = PngBytes(icon.Width, icon.Height, icon.Pixels.data());
+        bytes = PngBytes(icon.Width, icon.Height, icon.Width, BitmapPixels(icon).data());
     else {
         std::cerr << "usage: write-icon FILE.ico|FILE.png\n";
         return 2;

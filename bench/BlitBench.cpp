@@ -34,8 +34,9 @@ void BM_Blit(benchmark::State& state)
     while (!window.visible())
         Fl::wait();
     window.make_current();
+    TBlitter blitter;
     for (auto _ : state) {
-        BlitBitmap(*image.Picture()->Bitmap(), 0, 0, image.Width(), image.Height(), k);
+        blitter.Blit(*image.Picture()->Bitmap(), 0, 0, k, {0, 0, ScreenWidth, ScreenHeight});
         XSync(fl_display, False);
     }
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);

@@ -1,7 +1,6 @@
-// The work a dense screen's blit does on its side before the rows go to the
-// X server: a whole 3840 x 2160 screen enlarged from a bitmap at k = 2 and 3
-// and put in the server's byte order, a strip at a time; k = 1 for scale
-// (the real blit at k = 1 hands FLTK the bitmap's rows as they are).
+// The work the blit does on its side before the X server copies a picture
+// from shared memory: a whole 3840 x 2160 screen enlarged from a bitmap at
+// k = 2 and 3, and at k = 1 the plain copy of its rows.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,23 +12,21 @@ namespace {
 
 constexpr int ScreenWidth = 3840;
 constexpr int ScreenHeight = 2160;
-constexpr int StripHeight = 32;  // as the blit's
 
-void BM_ScaleRowsForServer(benchmark::State& state)
+void BM_ScaleRect(benchmark::State& state)
 {
     int k = int(state.range(0));
     TBitmap bitmap;
     bitmap.SetSize(ScreenWidth / k, ScreenHeight / k);
-    std::vector<uint32_t> strip(size_t(ScreenWidth) * StripHeight);
+    std::vector<TPixel> screen(size_t(ScreenWidth) * ScreenHeight);
     for (auto _ : state) {
-        for (int top = 0; top < ScreenHeight; top += StripHeight)
-            ScaleRowsForServer(bitmap, k, top, StripHeight, ScreenWidth, strip.data());
-        benchmark::DoNotOptimize(strip.data());
+        ScaleRect(bitmap, k, {0, 0, ScreenWidth, ScreenHeight}, screen.data());
+        benchmark::DoNotOptimize(screen.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);
 }
 
-BENCHMARK(BM_ScaleRowsForServer)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaleRect)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

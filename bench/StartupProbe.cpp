@@ -5,33 +5,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "bench/ProbeCommand.h"
 #include "tests/support/XDeleteWindow.h"
 
 namespace {
-
-Window MappedTopLevel(Display* display)
-{
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable && attributes.c_class == InputOutput)
-                found = children[i];
-        }
-        XFree(children);
-    }
-    return found;
-}
 
 bool PixelIs(Display* display, Window window, int x, int y, unsigned long rgb)
 {
@@ -42,8 +25,6 @@ bool PixelIs(Display* display, Window window, int x, int y, unsigned long rgb)
     XDestroyImage(image);
     return pixel == rgb;
 }
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // windows come and go
 
 }  // namespace
 
@@ -59,14 +40,10 @@ int main(int argc, char** argv)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 1;
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(IgnoreXErrors);
 
     auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        execvp(argv[5], argv + 5);
-        _exit(127);
-    }
+    pid_t child = StartCommand(argv + 5);
     Window window = 0;
     while (true) {
         if (window == 0)

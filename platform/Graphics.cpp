@@ -47,7 +47,7 @@ void ClipMajor(const TAxis& axis, Wide& lo, Wide& hi)
 // start: the pixel nearest the ideal line, where a tie goes to the upper or
 // left neighbour whichever way the line runs (t = 1 when the minor axis
 // steps towards larger coordinates). Clipping picks the range of i at once.
-void PlotLine(TBitmap& bitmap, TColor color, TPoint a, TPoint b)
+void PlotLine(TBitmap& bitmap, TPixel pixel, TPoint a, TPoint b)
 {
     int width = bitmap.Width();
     int height = bitmap.Height();
@@ -56,7 +56,7 @@ void PlotLine(TBitmap& bitmap, TColor color, TPoint a, TPoint b)
     int64_t dx = int64_t(b.X) - a.X;
     int64_t dy = int64_t(b.Y) - a.Y;
     TAxis x{a.X, dx < 0 ? -1 : 1, width, 1};
-    TAxis y{a.Y, dy < 0 ? -1 : 1, height, width};
+    TAxis y{a.Y, dy < 0 ? -1 : 1, height, bitmap.Pitch()};
     bool xMajor = std::abs(dx) >= std::abs(dy);
     const TAxis& major = xMajor ? x : y;
     const TAxis& minor = xMajor ? y : x;
@@ -92,9 +92,9 @@ void PlotLine(TBitmap& bitmap, TColor color, TPoint a, TPoint b)
     int64_t index = majorAt * major.Stride + minorAt * minor.Stride;
     int64_t majorStride = major.Step * major.Stride;
     int64_t minorStride = minor.Step * minor.Stride;
-    TColor* pixels = bitmap.ScanLine(0);
+    TPixel* pixels = bitmap.ScanLine(0);
     for (int64_t i = int64_t(hi - lo); i > 0; --i) {
-        pixels[index] = color;
+        pixels[index] = pixel;
         index += majorStride;
         error += 2 * rise;
         if (error >= 2 * n) {
@@ -104,45 +104,53 @@ void PlotLine(TBitmap& bitmap, TColor color, TPoint a, TPoint b)
     }
 }
 
-void DrawGlyph(TBitmap& bitmap, TColor color, int64_t left, int64_t top, const TGlyph& glyph)
+void DrawGlyph(TBitmap& bitmap, TPixel pixel, int64_t left, int64_t top, const TGlyph& glyph)
 {
     for (int r = 0; r < FontCellHeight; ++r) {
         int64_t y = top + r;
         if (glyph.Rows[r] == 0 || y < 0 || y >= bitmap.Height())
             continue;
-        TColor* row = bitmap.ScanLine(int(y));
+        TPixel* row = bitmap.ScanLine(int(y));
         for (int c = 0; c < 8; ++c) {
             int64_t x = left + c;
             if ((glyph.Rows[r] >> c & 1) != 0 && x >= 0 && x < bitmap.Width())
-                row[x] = color;
+                row[x] = pixel;
         }
     }
+}
+
+constexpr TPixel WhitePixel = PixelOf(clWhite);
+
+// Moves the first rows of a bitmap, in place, from `from` pixels apart to
+// `to` pixels apart, further: the last row goes first, so that each is read
+// before it is overwritten. The first count pixels of each row move.
+void SpreadRows(TPixel* pixels, int from, int to, int rows, int count)
+{
+    for (int y = rows - 1; y > 0; --y)
+        std::copy_backward(pixels + ptrdiff_t(y) * from, pixels + ptrdiff_t(y) * from + count,
+                           pixels + ptrdiff_t(y) * to + count);
 }
 
 }  // namespace
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    int width = bitmap_.Width();
     int left = std::max(rect.Left, 0);
     int top = std::max(rect.Top, 0);
-    int right = std::min(rect.Right, width);
+    int right = std::min(rect.Right, bitmap_.Width());
     int bottom = std::min(rect.Bottom, bitmap_.Height());
     if (left >= right || top >= bottom)
         return;
-    if (left == 0 && right == width) {
-        std::fill_n(bitmap_.ScanLine(top), size_t(width) * size_t(bottom - top), Brush.Color);
-        return;
-    }
+    TPixel fill = PixelOf(Brush.Color);
     for (int y = top; y < bottom; ++y)
-        std::fill(bitmap_.ScanLine(y) + left, bitmap_.ScanLine(y) + right, Brush.Color);
+        std::fill(bitmap_.ScanLine(y) + left, bitmap_.ScanLine(y) + right, fill);
 }
 
 void TCanvas::MoveTo(int x, int y) { pen_ = {x, y}; }
 
 void TCanvas::LineTo(int x, int y)
 {
-    PlotLine(bitmap_, Pen.Color, pen_, {x, y});
+    PlotLine(bitmap_, PixelOf(Pen.Color), pen_, {x, y});
     pen_ = {x, y};
 }
 
@@ -151,9 +159,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     int width = TextWidth(text);
     FillRect({x, y, ClampToInt(int64_t(x) + width), ClampToInt(int64_t(y) + TextHeight(text))});
     int64_t left = x;
+    TPixel ink = PixelOf(Font.Color);
     for (unsigned char c : text) {
         const TGlyph& glyph = GlyphOf(c);
-        DrawGlyph(bitmap_, Font.Color, left, y, glyph);
+        DrawGlyph(bitmap_, ink, left, y, glyph);
         left += glyph.Advance;
     }
     // The pen ends after the text, as the library's canvas leaves it.
@@ -182,18 +191,62 @@ void TBitmap::SetSize(int width, int height)
     height = std::max(height, 0);
     if (width == width_ && height == height_)
         return;
-    if (width == width_) {
-        // Rows have no padding, so whole rows come and go at the end.
-        pixels_.resize(size_t(width) * size_t(height), clWhite);
-        height_ = height;
-        return;
-    }
-    std::vector<TColor> pixels(size_t(width) * size_t(height), clWhite);
-    int keptWidth = std::min(width, width_);
-    int keptHeight = std::min(height, height_);
-    for (int y = 0; y < keptHeight; ++y)
-        std::copy_n(ScanLine(y), keptWidth, pixels.data() + size_t(y) * size_t(width));
-    pixels_.swap(pixels);
+    // Rows stay where they lie as long as they fit: a bitmap resized with
+    // its window again and again moves no pixel and touches no fresh memory,
+    // which costs more than the pixels written into it. Only what is new to
+    // the bitmap is whitened.
+    int pitch = std::max(pitch_, width);
+    int keptRows = std::min(height, height_);
+    size_t size = size_t(pitch) * size_t(height);
+    if (size > room_)
+        MoveRows(nullptr, std::max(size, own_.size()), pitch, keptRows);
+    else if (pitch > pitch_)
+        SpreadRows(pixels_, pitch_, pitch, keptRows, width_);
+    pitch_ = pitch;
+    for (int y = 0; y < keptRows; ++y)
+        std::fill(ScanLine(y) + std::min(width_, width), ScanLine(y) + width, WhitePixel);
+    for (int y = keptRows; y < height; ++y)
+        std::fill(ScanLine(y), ScanLine(y) + width, WhitePixel);
     width_ = width;
     height_ = height;
+}
+
+void TBitmap::LendMemory(TPixel* memory, size_t room)
+{
+    size_t size = size_t(pitch_) * size_t(height_);
+    if (memory == pixels_)
+        return;
+    if (memory != nullptr && room >= size)
+        MoveRows(memory, room, pitch_, height_);
+    else if (lent_)
+        MoveRows(nullptr, size, pitch_, height_);
+}
+
+// Puts the first rows, width_ pixels each, pitch pixels apart into memory of
+// room pixels: lent memory, or the bitmap's own when null.
+void TBitmap::MoveRows(TPixel* memory, size_t room, int pitch, int rows)
+{
+    bool lending = memory != nullptr;
+    if (!lending && !lent_ && room <= own_.capacity()) {
+        own_.resize(room);  // no fresh memory: the rows spread where they lie
+        pixels_ = own_.data();
+        room_ = room;
+        if (pitch > pitch_)
+            SpreadRows(pixels_, pitch_, pitch, rows, width_);
+        return;
+    }
+    std::vector<TPixel> own;  // stays empty while the memory is lent
+    if (!lending) {
+        // Room to grow into: a window dragged larger gets new memory now and
+        // then, not on every step.
+        own.reserve(std::max(room, 2 * own_.capacity()));
+        own.resize(room);
+        memory = own.data();
+    }
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(ScanLine(y), width_, memory + ptrdiff_t(y) * pitch);
+    own_.swap(own);
+    lent_ = lending;
+    pixels_ = memory;
+    room_ = room;
 }

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-// A colour encoded as 0x00BBGGRR, so a pixel's bytes in memory are red,
-// green, blue and one unused byte: the display takes the rows as they are.
+// A colour as the class library encodes it, 0x00BBGGRR.
 using TColor = uint32_t;
 
 constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b)
@@ -18,11 +17,20 @@ constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b)
 constexpr uint8_t RedOf(TColor c) { return c & 0xFF; }
 constexpr uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
-// The colour as 0x00RRGGBB: a 32-bit pixel of Windows' bitmaps and of
-// nearly every X server.
-constexpr uint32_t XrgbOf(TColor c)
+
+// A bitmap's pixel, 0x00RRGGBB: the order of a 32-bit Windows bitmap and of
+// nearly every X server, which take the rows as they are. A type of its own,
+// so that a colour never lands in a bitmap unconverted.
+enum class TPixel : uint32_t {};
+
+constexpr TPixel PixelOf(TColor c)
 {
-    return uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 | BlueOf(c);
+    return TPixel(uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 | BlueOf(c));
+}
+constexpr TColor ColorOf(TPixel p)
+{
+    auto v = uint32_t(p);
+    return RGBColor(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v));
 }
 
 constexpr TColor clBlack = RGBColor(0, 0, 0);
@@ -107,16 +115,31 @@ public:
     void SetHeight(int height);
     void SetSize(int width, int height);
 
-    // Rows are stored top to bottom, Width pixels each, with no padding.
-    TColor* ScanLine(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
-    const TColor* ScanLine(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
-    TColor Pixel(int x, int y) const { return ScanLine(y)[x]; }
+    // Rows are stored top to bottom, Pitch pixels apart: Width or more, as
+    // the bitmap once was wider.
+    int Pitch() const { return pitch_; }
+    TPixel* ScanLine(int y) { return pixels_ + size_t(y) * size_t(pitch_); }
+    const TPixel* ScanLine(int y) const { return pixels_ + size_t(y) * size_t(pitch_); }
+    // The colour of one pixel, as the library's canvas reads it.
+    TColor Pixel(int x, int y) const { return ColorOf(ScanLine(y)[x]); }
+
+    // Moves the pixels into memory the caller lends, room pixels large, and
+    // keeps them there for as long as they fit: the display's, which it
+    // shows with no copy of ours. Null, or too little room, takes them back
+    // into the bitmap's own memory.
+    void LendMemory(TPixel* memory, size_t room);
 
     TCanvas* Canvas() { return canvas_.get(); }
 
 private:
+    void MoveRows(TPixel* memory, size_t room, int pitch, int rows);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<TColor> pixels_;
+    int pitch_ = 0;
+    std::vector<TPixel> own_;  // empty while the memory is lent
+    TPixel* pixels_ = nullptr;
+    size_t room_ = 0;  // pixels that fit at pixels_
+    bool lent_ = false;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -57,7 +57,7 @@ std::string Stored(const std::string& raw)
 
 }  // namespace
 
-std::string PngBytes(int width, int height, const TColor* pixels)
+std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
 {
     if (width <= 0 || height <= 0)
         return {};
@@ -70,10 +70,12 @@ std::string PngBytes(int width, int height, const TColor* pixels)
 
     std::string raw;
     raw.reserve(size_t(height) * (1 + 3 * size_t(width)));
-    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
-        if (i % size_t(width) == 0)
-            raw.push_back(0);  // no filter
-        raw.append({char(RedOf(pixels[i])), char(GreenOf(pixels[i])), char(BlueOf(pixels[i]))});
+    for (int y = 0; y < height; ++y, pixels += pitch) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < width; ++x) {
+            TColor c = ColorOf(pixels[x]);
+            raw.append({char(RedOf(c)), char(GreenOf(c)), char(BlueOf(c))});
+        }
     }
     PutChunk(file, "IDAT", Stored(raw));
     PutChunk(file, "IEND", {});

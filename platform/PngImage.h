@@ -6,6 +6,6 @@
 
 #include "platform/Graphics.h"
 
-// The bytes of a PNG file of width x height pixels, rows top to bottom with
-// no padding. Empty when there is no pixel: a PNG has at least one.
-std::string PngBytes(int width, int height, const TColor* pixels);
+// The bytes of a PNG file of width x height pixels, rows top to bottom and
+// pitch pixels apart. Empty when there is no pixel: a PNG has at least one.
+std::string PngBytes(int width, int height, int pitch, const TPixel* pixels);

@@ -35,9 +35,9 @@ void TFormWindow::resize(int x, int y, int w, int h)
         form_.DispatchResize((w + scale_ - 1) / scale_, (h + scale_ - 1) / scale_);
 }
 
-// The part of the form an image's bitmap shows, in the form's pixels; empty
-// while it has none.
-static TRect ShownRect(TImage& image)
+// The part of the window an image's bitmap shows, each of its pixels k x k
+// and cut to the window; empty while it has none.
+static TRect ShownRect(TImage& image, int k, int windowWidth, int windowHeight)
 {
     if (!image.Picture()->HasBitmap())
         return {};
@@ -46,8 +46,17 @@ static TRect ShownRect(TImage& image)
     int h = std::min(image.Height(), bitmap.Height());
     if (w <= 0 || h <= 0)
         return {};
-    return {image.Left(), image.Top(), image.Left() + w, image.Top() + h};
+    return {image.Left() * k, image.Top() * k, std::min((image.Left() + w) * k, windowWidth),
+            std::min((image.Top() + h) * k, windowHeight)};
 }
+
+static TRect Intersection(const TRect& a, const TRect& b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
+static bool IsEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
 
 void TFormWindow::draw()
 {
@@ -59,17 +68,21 @@ void TFormWindow::draw()
     // the chart would be work wasted, k * k times over on a dense screen.
     int k = scale_;
     bool covered = std::any_of(images.begin(), images.end(), [&](TImage* image) {
-        TRect shown = ShownRect(*image);
-        return shown.Left <= 0 && shown.Top <= 0 && shown.Right * k >= w() &&
-               shown.Bottom * k >= h();
+        TRect shown = ShownRect(*image, k, w(), h());
+        return shown.Left <= 0 && shown.Top <= 0 && shown.Right >= w() && shown.Bottom >= h();
     });
     if (!covered)
         fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
+    // Only what the server lacks: the whole window after a resize, the part
+    // uncovered after an exposure.
+    int x, y, width, height;
+    fl_clip_box(0, 0, w(), h(), x, y, width, height);
+    TRect dirty = {x, y, x + width, y + height};
     for (TImage* image : images) {
-        TRect shown = ShownRect(*image);
-        if (shown.Right > shown.Left)
-            BlitBitmap(*image->Picture()->Bitmap(), shown.Left * k, shown.Top * k,
-                       shown.Right - shown.Left, shown.Bottom - shown.Top, k);
+        TRect area = Intersection(ShownRect(*image, k, w(), h()), dirty);
+        if (!IsEmpty(area))
+            blitter_.Blit(*image->Picture()->Bitmap(), image->Left() * k, image->Top() * k, k,
+                          area);
     }
 }
 

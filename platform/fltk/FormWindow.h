@@ -5,6 +5,8 @@
 
 #include <FL/Fl_Window.H>
 
+#include "platform/fltk/Blit.h"
+
 class TForm;
 
 class TFormWindow : public Fl_Window {
@@ -19,4 +21,5 @@ private:
 
     TForm& form_;
     int scale_;
+    TBlitter blitter_;
 };

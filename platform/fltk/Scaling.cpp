@@ -22,14 +22,14 @@ double ParseDpi(const char* text)
 }
 
 template <int K>
-void Repeat(const TColor* from, int count, TColor* out)
+void Repeat(const TPixel* from, int count, TPixel* out)
 {
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < K; ++j)
             out[i * K + j] = from[i];
 }
 
-void Repeat(const TColor* from, int count, int k, TColor* out)
+void Repeat(const TPixel* from, int count, int k, TPixel* out)
 {
     for (int i = 0; i < count; ++i)
         std::fill_n(out + i * k, k, from[i]);
@@ -48,11 +48,11 @@ int ScaleForDpi(const char* dpi)
     return k >= MaxScale ? MaxScale : int(k);
 }
 
-void ScaleRow(const TColor* row, int k, int x, int width, TColor* out)
+void ScaleRow(const TPixel* row, int k, int x, int width, TPixel* out)
 {
     if (width <= 0)
         return;
-    const TColor* from = row + x / k;
+    const TPixel* from = row + x / k;
     int head = std::min(k - x % k, width);  // what x leaves of the first pixel
     std::fill_n(out, head, *from++);
     out += head;
@@ -70,17 +70,11 @@ void ScaleRow(const TColor* row, int k, int x, int width, TColor* out)
         std::fill_n(out + whole * k, tail, from[whole]);
 }
 
-void ScaleRowsForServer(const TBitmap& bitmap, int k, int top, int rows, int width,
-                        uint32_t* out)
+void ScaleRect(const TBitmap& bitmap, int k, const TRect& area, TPixel* out)
 {
-    for (int row = 0; row < rows; ++row, out += width) {
-        if (row > 0 && (top + row) % k != 0) {  // the same bitmap row as the one above
-            std::copy_n(out - width, width, out);
-            continue;
-        }
-        ScaleRow(bitmap.ScanLine((top + row) / k), k, 0, width, out);
-        std::transform(out, out + width, out, XrgbOf);
-    }
+    int width = area.Right - area.Left;
+    for (int y = area.Top; y < area.Bottom; ++y, out += width)
+        ScaleRow(bitmap.ScanLine(y / k), k, area.Left, width, out);
 }
 
 TIcon ScaleIcon(const TIcon& icon, int k)
@@ -88,10 +82,9 @@ TIcon ScaleIcon(const TIcon& icon, int k)
     TIcon scaled;
     scaled.Width = icon.Width * k;
     scaled.Height = icon.Height * k;
-    scaled.Pixels.resize(size_t(scaled.Width) * size_t(scaled.Height));
     for (int y = 0; y < scaled.Height; ++y)
-        ScaleRow(icon.Pixels.data() + size_t(y / k) * size_t(icon.Width), k, 0, scaled.Width,
-                 scaled.Pixels.data() + size_t(y) * size_t(scaled.Width));
+        for (int x = 0; x < scaled.Width; ++x)
+            scaled.Pixels.push_back(icon.Pixels[size_t(y / k) * size_t(icon.Width) + size_t(x / k)]);
     return scaled;
 }
 

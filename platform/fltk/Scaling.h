@@ -25,13 +25,11 @@ int FitScale(int densityScale, int outerWidth, int outerHeight, int workWidth, i
 
 // Physical pixels [x, x + width) of a row drawn k times larger from row:
 // pixel x shows row[x / k].
-void ScaleRow(const TColor* row, int k, int x, int width, TColor* out);
+void ScaleRow(const TPixel* row, int k, int x, int width, TPixel* out);
 
-// Rows [top, top + rows) of the bitmap k times larger, the first width
-// pixels of each, as an X server of 32 bits a pixel takes them: blue in the
-// low byte, red in the third. out holds rows * width pixels.
-void ScaleRowsForServer(const TBitmap& bitmap, int k, int top, int rows, int width,
-                        uint32_t* out);
+// The pixels of area, a rectangle of the bitmap drawn k times larger, row
+// after row into out with no gap; at k = 1 a plain copy.
+void ScaleRect(const TBitmap& bitmap, int k, const TRect& area, TPixel* out);
 
 // The icon k times larger, each pixel a k x k square.
 TIcon ScaleIcon(const TIcon& icon, int k);

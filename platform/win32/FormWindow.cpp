@@ -1,11 +1,8 @@
 #include "platform/win32/FormWindow.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
-
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/win32/ImagePaint.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WinApi.h"
 
@@ -25,39 +22,6 @@ void AllowAnySize(HWND window, MINMAXINFO& info)
     info.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// The part of the bitmap inside the dirty rectangle, a strip of rows at a
-// time: the pixels change order on the way, and a strip keeps the copy small.
-void DrawImage(HDC dc, TImage& image, const RECT& dirty)
-{
-    if (!image.Picture()->HasBitmap())
-        return;
-    const TBitmap& bitmap = *image.Picture()->Bitmap();
-    int left = std::max<int>(dirty.left - image.Left(), 0);
-    int top = std::max<int>(dirty.top - image.Top(), 0);
-    int right = std::min<int>({dirty.right - image.Left(), image.Width(), bitmap.Width()});
-    int bottom = std::min<int>({dirty.bottom - image.Top(), image.Height(), bitmap.Height()});
-    if (left >= right || top >= bottom)
-        return;
-    int width = right - left;
-    constexpr int StripHeight = 32;
-    std::vector<uint32_t> strip(size_t(width) * StripHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    for (int y = top; y < bottom; y += StripHeight) {
-        int rows = std::min(StripHeight, bottom - y);
-        for (int r = 0; r < rows; ++r)
-            std::transform(bitmap.ScanLine(y + r) + left, bitmap.ScanLine(y + r) + right,
-                           strip.begin() + ptrdiff_t(r) * width, XrgbOf);
-        info.bmiHeader.biHeight = -rows;  // top row first
-        SetDIBitsToDevice(dc, image.Left() + left, image.Top() + y, DWORD(width), DWORD(rows), 0, 0,
-                          0, UINT(rows), strip.data(), &info, DIB_RGB_COLORS);
-    }
-}
-
 void Paint(HWND window, TForm& form)
 {
     PAINTSTRUCT paint;
@@ -74,7 +38,7 @@ void Paint(HWND window, TForm& form)
     RestoreDC(dc, -1);
     for (const auto& control : form.Controls())
         if (auto* image = dynamic_cast<TImage*>(control.get()))
-            DrawImage(dc, *image, paint.rcPaint);
+            PaintImage(dc, *image, paint.rcPaint);
     EndPaint(window, &paint);
 }
 

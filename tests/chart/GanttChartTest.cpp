@@ -56,7 +56,7 @@ int CountOf(const TBitmap& chart, TColor colour)
 {
     int count = 0;
     for (int y = 0; y < chart.Height(); ++y)
-        count += int(std::count(chart.ScanLine(y), chart.ScanLine(y) + chart.Width(), colour));
+        count += int(std::count(chart.ScanLine(y), chart.ScanLine(y) + chart.Width(), PixelOf(colour)));
     return count;
 }
 

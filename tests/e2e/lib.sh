@@ -12,6 +12,8 @@ WINDOW_WAIT=10
 # Words put before the program when it starts: a tracer that keeps the
 # program's process id (strace -D), or env to change its environment.
 APP_LAUNCHER=()
+# Words put before Xvfb, which must keep its process id (unshare does).
+XVFB_LAUNCHER=()
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
@@ -28,15 +30,19 @@ fail() {
 # start_x [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display, in place of
 # one started before, and points DISPLAY at it. -noreset: a server that
 # resets when its last client leaves refuses the next one meanwhile, and
-# forgets the resources xrdb gave it.
+# forgets the resources xrdb gave it. With E2E_MIT_SHM=off in the
+# environment the server has no MIT-SHM, so that the program's pictures take
+# the X connection.
 start_x() {
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
     rm -f "$WORK/display"
-    Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
-        5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    local extensions=()
+    [ "${E2E_MIT_SHM:-on}" = off ] && extensions=(-extension MIT-SHM)
+    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
+        "${extensions[@]}" 5>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do
         [ -s "$WORK/display" ] && break

@@ -211,6 +211,42 @@ TEST(CanvasTest, TextOutFillsItsBoxWithTheBrushAndDrawsInTheFontColour)
     SavePictureIfFailed(bitmap);
 }
 
+// The canvas takes colours as the library gives them, 0x00BBGGRR, and
+// stores pixels as displays take them, 0x00RRGGBB: colours whose three
+// parts all differ show a swap anywhere on the way.
+TEST(CanvasTest, EveryPrimitiveStoresItsColourInTheDisplaysOrder)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(30, 16);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush.Color = RGBColor(1, 2, 3);
+    canvas.FillRect({0, 0, 2, 2});
+    canvas.Pen.Color = RGBColor(4, 5, 6);
+    canvas.MoveTo(0, 4);
+    canvas.LineTo(3, 4);
+    canvas.Brush.Color = RGBColor(7, 8, 9);
+    canvas.Font.Color = RGBColor(10, 11, 12);
+    canvas.TextOut(10, 2, "8");
+
+    struct {
+        TPoint At;
+        uint32_t Stored;
+    } const cases[] = {{{1, 1}, 0x010203}, {{2, 4}, 0x040506}, {{10, 2}, 0x070809}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(uint32_t(bitmap.ScanLine(c.At.Y)[c.At.X]), c.Stored) << c.At.X << "," << c.At.Y;
+        EXPECT_EQ(PixelOf(bitmap.Pixel(c.At.X, c.At.Y)), TPixel(c.Stored));
+    }
+    int ink = 0;
+    for (int y = 2; y < 2 + canvas.TextHeight("8"); ++y)
+        for (int x = 10; x < 10 + canvas.TextWidth("8"); ++x)
+            if (uint32_t(bitmap.ScanLine(y)[x]) != 0x070809) {
+                EXPECT_EQ(uint32_t(bitmap.ScanLine(y)[x]), 0x0A0B0Cu) << x << "," << y;
+                EXPECT_EQ(bitmap.Pixel(x, y), RGBColor(10, 11, 12));
+                ++ink;
+            }
+    EXPECT_GT(ink, 0);
+}
+
 TEST(CanvasTest, TextIsClippedAtTheEdgesLikeLines)
 {
     for (TPoint at : {TPoint{-4, -6}, TPoint{10, 5}, TPoint{-20, 0}, TPoint{3, -12}}) {

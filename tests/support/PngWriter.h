@@ -16,7 +16,8 @@
 // False when the bitmap is empty or the file cannot be written.
 inline bool WritePng(const TBitmap& bitmap, const std::string& path)
 {
-    std::string bytes = PngBytes(bitmap.Width(), bitmap.Height(), bitmap.ScanLine(0));
+    std::string bytes =
+        PngBytes(bitmap.Width(), bitmap.Height(), bitmap.Pitch(), bitmap.ScanLine(0));
     std::ofstream file(path, std::ios::binary);
     file << bytes;
     return !bytes.empty() && bool(file);

@@ -1,0 +1,147 @@
+#include "platform/fltk/ShmSegment.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <bit>
+#include <random>
+
+namespace {
+
+// Set by the handler below while XShmAttach is checked: Xlib reports errors
+// through a plain function, with nowhere else to leave a result.
+bool attachRefused = false;
+
+int NoteAttachError(Display*, XErrorEvent*)
+{
+    attachRefused = true;
+    return 0;
+}
+
+// A segment id means nothing beyond its IPC namespace: in a container that
+// shares only the X socket, the server may attach someone else's segment of
+// the same number and show its bytes. So have it copy a random pixel from
+// ours and compare.
+bool ServerSeesOurMemory(Display* display, XShmSegmentInfo& info)
+{
+    int screen = DefaultScreen(display);
+    auto depth = unsigned(DefaultDepth(display, screen));
+    XImage* probe = XShmCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap,
+                                    info.shmaddr, &info, 1, 1);
+    if (probe == nullptr)
+        return false;
+    unsigned long mark = std::random_device()() & ((1ul << depth) - 1);
+    XPutPixel(probe, 0, 0, mark);
+    Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen), 1, 1, depth);
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XShmPutImage(display, pixmap, gc, probe, 0, 0, 0, 0, 1, 1, False);
+    XImage* copy = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
+    bool seen = copy != nullptr && XGetPixel(copy, 0, 0) == mark;
+    if (copy != nullptr)
+        XDestroyImage(copy);
+    XFreeGC(display, gc);
+    XFreePixmap(display, pixmap);
+    probe->data = nullptr;  // the segment's
+    XDestroyImage(probe);
+    return seen;
+}
+
+// The server reports a segment it cannot map (another machine's or another
+// container's memory) only as an X error, so wait for its answer.
+bool AttachToServer(Display* display, XShmSegmentInfo& info)
+{
+    XSync(display, False);  // earlier errors reach the handler they belong to
+    attachRefused = false;
+    XErrorHandler previous = XSetErrorHandler(NoteAttachError);
+    XShmAttach(display, &info);
+    XSync(display, False);
+    bool attached = !attachRefused;
+    bool ours = attached && ServerSeesOurMemory(display, info) && !attachRefused;
+    if (attached && !ours)
+        XShmDetach(display, &info);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return ours;
+}
+
+// A window that grows up to the whole screen needs no segment after its
+// first.
+size_t ScreenPixels(Display* display)
+{
+    int screen = DefaultScreen(display);
+    return size_t(DisplayWidth(display, screen)) * size_t(DisplayHeight(display, screen));
+}
+
+}  // namespace
+
+bool CanShareMemory(Display* display)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    bool local = getsockname(ConnectionNumber(display), reinterpret_cast<sockaddr*>(&address),
+                             &length) == 0 &&
+                 address.ss_family == AF_UNIX;
+    int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    return local && ImageByteOrder(display) == nativeOrder && XShmQueryExtension(display);
+}
+
+TPixel* TShmSegment::Room(Display* display, size_t count)
+{
+    if (size_ < count) {
+        Release();
+        if (!Make(display, std::max(count, ScreenPixels(display))))
+            return nullptr;
+    }
+    return reinterpret_cast<TPixel*>(info_.shmaddr);
+}
+
+void TShmSegment::Put(Drawable drawable, GC gc, const XVisualInfo& visual, int pitch,
+                      const TRect& from, int x, int y)
+{
+    XImage* image = XShmCreateImage(display_, visual.visual, unsigned(visual.depth), ZPixmap,
+                                    info_.shmaddr, &info_, unsigned(pitch), unsigned(from.Bottom));
+    if (image == nullptr)
+        return;
+    XShmPutImage(display_, drawable, gc, image, from.Left, from.Top, x, y,
+                 unsigned(from.Right - from.Left), unsigned(from.Bottom - from.Top), False);
+    image->data = nullptr;  // the segment's, not XDestroyImage's
+    XDestroyImage(image);
+    XSync(display_, False);
+}
+
+bool TShmSegment::Make(Display* display, size_t pixels)
+{
+    int id = shmget(IPC_PRIVATE, pixels * sizeof(TPixel), IPC_CREAT | 0600);
+    if (id == -1)
+        return false;
+    void* memory = shmat(id, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return false;
+    }
+    info_ = {};
+    info_.shmid = id;
+    info_.shmaddr = static_cast<char*>(memory);
+    info_.readOnly = True;
+    bool attached = AttachToServer(display, info_);
+    shmctl(id, IPC_RMID, nullptr);  // freed once both sides have let go of it
+    if (!attached) {
+        shmdt(memory);
+        return false;
+    }
+    display_ = display;
+    size_ = pixels;
+    return true;
+}
+
+void TShmSegment::Release()
+{
+    if (size_ == 0)
+        return;
+    XShmDetach(display_, &info_);
+    XFlush(display_);
+    shmdt(info_.shmaddr);
+    size_ = 0;
+}
