@@ -44,11 +44,11 @@ test: build windows arm64
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
-# The downloads, in dist/: the Linux archive, the Debian package and the
-# Windows zip, with their SHA256SUMS.
-dist: build windows
+# The downloads, in dist/: the Linux archive and the Debian package for
+# x86-64 and arm64, and the Windows zip, with their SHA256SUMS.
+dist: build windows arm64
 	@rm -rf dist
-	@for b in $(BUILD) $(WINDOWS_BUILD); do \
+	@for b in $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD); do \
 		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
 	@rm -f dist/*.json  # what CPack tells of the packages, no download
 	@cd dist && sha256sum -- * > SHA256SUMS

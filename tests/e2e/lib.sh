@@ -13,7 +13,7 @@ WINDOW_WAIT=10
 # Words put before the program when it starts: a tracer that keeps the
 # program's process id (strace -D), or env to change its environment.
 APP_LAUNCHER=()
-read -ra PROGRAM_LAUNCHER <<< "${PROGRAM_LAUNCHER:-}"
+read -ra LAUNCHER_WORDS <<< "${PROGRAM_LAUNCHER:-}"
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
@@ -82,7 +82,7 @@ start_app() {
 # run_app PROGRAM: starts PROGRAM where it lies, from /, so that only its
 # own path can lead it to its data.
 run_app() {
-    (cd / && exec "${APP_LAUNCHER[@]}" "${PROGRAM_LAUNCHER[@]}" "$1") &
+    (cd / && exec "${APP_LAUNCHER[@]}" "${LAUNCHER_WORDS[@]}" "$1") &
     APP_PID=$!
 }
 
