@@ -4,9 +4,14 @@
 # the program on a screen of double density (Xft.dpi 192, k = 2): medians of
 # RUNS runs, each on a fresh private X server.
 #   bench/startup.sh BUILD-DIR [RUNS]
+# For a cross-built BUILD-DIR, PROGRAM_LAUNCHER holds the words that run its
+# programs (qemu-aarch64 -L SYSROOT) and NATIVE_BUILD a build for this
+# machine, whose probe does the timing.
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-10}
+native=$(realpath "${NATIVE_BUILD:-$build}")
+read -ra launcher <<< "${PROGRAM_LAUNCHER:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -28,8 +33,8 @@ measure() { # XFT-DPI|- X Y RRGGBB COMMAND
     DISPLAY=$display xsetroot -solid grey
     [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | DISPLAY=$display xrdb -nocpp -merge
     local ms
-    ms=$(DISPLAY=$display "$build/bench/startup-probe" "$x" "$y" "$colour" -- \
-         /usr/bin/time -f %M -o "$work/rss" "$@")
+    ms=$(DISPLAY=$display "$native/bench/startup-probe" "$x" "$y" "$colour" -- \
+         /usr/bin/time -f %M -o "$work/rss" "${launcher[@]}" "$@")
     kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
     rm -f "$work/display"
     echo "$ms $(cat "$work/rss")"

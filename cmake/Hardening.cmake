@@ -16,10 +16,21 @@ if(WIN32)
       -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1
       -Wl,--major-os-version,6 -Wl,--minor-os-version,1)
 else()
-  list(APPEND hardening_compile -fstack-clash-protection -fcf-protection)
+  # Control-flow protection as each processor has it: CET on x86-64, branch
+  # target identification and return address signing on arm64.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(control_flow -mbranch-protection=standard)
+  else()
+    set(control_flow -fcf-protection)
+  endif()
+  list(APPEND hardening_compile -fstack-clash-protection ${control_flow})
   set(hardening_link -Wl,-z,relro -Wl,-z,now)
 endif()
 
+# The compiler's own flags, which it records in every unit it builds, for
+# the test that reads them back.
+set(HARDENING_UNIT_FLAGS ${hardening_compile})
+list(FILTER HARDENING_UNIT_FLAGS EXCLUDE REGEX "^-D")
 list(JOIN hardening_compile " " hardening_compile)
 list(JOIN hardening_link " " hardening_link)
 string(STRIP "${hardening_compile} ${CMAKE_CXX_FLAGS}" CMAKE_CXX_FLAGS)

@@ -4,8 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 start_x
-(cd / && exec "$EXCEPTION_PROBE") &
-APP_PID=$!
+run_app "$EXCEPTION_PROBE"
 form=$(app_window)
 xdotool windowsize "$form" 400 250
 

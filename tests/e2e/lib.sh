@@ -1,7 +1,8 @@
 # Shared steps of the end-to-end tests: a private X server, the real program
 # copied into a folder of its own beside a data file, and ways to find, look
 # at and close its windows. Needs PROGRAM, CHARTDUMP and XCLOSE in the
-# environment (CTest passes them).
+# environment (CTest passes them), and PROGRAM_LAUNCHER, the words that run
+# a program built for another machine (an emulator), when there are any.
 set -euo pipefail
 
 WORK=$(mktemp -d)
@@ -14,6 +15,7 @@ WINDOW_WAIT=10
 APP_LAUNCHER=()
 # Words put before Xvfb, which must keep its process id (unshare does).
 XVFB_LAUNCHER=()
+read -ra LAUNCHER_WORDS <<< "${PROGRAM_LAUNCHER:-}"
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
@@ -86,7 +88,7 @@ start_app() {
 # run_app PROGRAM: starts PROGRAM where it lies, from /, so that only its
 # own path can lead it to its data.
 run_app() {
-    (cd / && exec "${APP_LAUNCHER[@]}" "$1") &
+    (cd / && exec "${APP_LAUNCHER[@]}" "${LAUNCHER_WORDS[@]}" "$1") &
     APP_PID=$!
 }
 

@@ -208,7 +208,7 @@ TEST_P(ReadSourceDataTest, ReadsTheFileBesideTheProgram)
     WriteFile(root_.Path() / Utf8Path(std::string(c.folder) + ".txt"), "9\n");
     WriteFile(folder / "read_probe.txt", "8\n");
 
-    EXPECT_EQ(RunProgram(exe), ExpectedRead(true, {{3, 2, 4}, {2, 5, 1}}, nullptr));
+    EXPECT_EQ(RunProgram(exe, PROGRAM_LAUNCHER), ExpectedRead(true, {{3, 2, 4}, {2, 5, 1}}, nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Source, ReadSourceDataTest, testing::ValuesIn(kExeCases),

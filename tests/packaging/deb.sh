@@ -6,7 +6,7 @@
 # /etc through the link beside itself.
 . "$(dirname "$0")/../e2e/lib.sh"
 
-package=$DIST/quorindel_${VERSION}_amd64.deb
+package=$DIST/quorindel_${VERSION}_${DEB_ARCH}.deb
 root=$WORK/root
 dpkg-deb -x "$package" "$root"
 
@@ -18,7 +18,7 @@ echo "$control"
 field() { sed -n "s/^$1: //p" <<<"$control"; }
 [ "$(field Package)" = quorindel ] || fail "package name: $(field Package)"
 [ "$(field Version)" = "$VERSION" ] || fail "version: $(field Version)"
-[ "$(field Architecture)" = amd64 ] || fail "architecture: $(field Architecture)"
+[ "$(field Architecture)" = "$DEB_ARCH" ] || fail "architecture: $(field Architecture)"
 [ -n "$(field Homepage)" ] || fail "no Homepage"
 latest=$(zcat "$root/usr/share/doc/quorindel/changelog.gz" | sed -n 1p)
 [[ $latest == "quorindel ($VERSION) "* ]] || fail "the changelog's latest entry is not version $VERSION: $latest"

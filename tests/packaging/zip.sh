@@ -7,7 +7,7 @@
 . "$(dirname "$0")/../wine/lib.sh"
 . "$(dirname "$0")/unpack.sh"
 
-folder=$(unpacked "$DIST/quorindel-$VERSION-windows-x86_64.zip" \
+folder=$(unpacked "$DIST/quorindel-$VERSION-windows-$ARCH.zip" \
          Quorindel.exe Quorindel.txt README.txt LICENSE.txt licenses/MinGW-w64.txt licenses/GCC.txt)
 for text in README LICENSE licenses/MinGW-w64 licenses/GCC; do
     file=$folder/$text.txt

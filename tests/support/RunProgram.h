@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 #include <filesystem>
 #include <string>
 
@@ -11,7 +10,11 @@
 #include <sys/wait.h>
 #endif
 
-inline std::string RunProgram(const std::filesystem::path& program)
+// launcher: the words that run a program built for another machine (an
+// emulator), or nothing. A Windows program and its probe run under the same
+// Wine, with none.
+inline std::string RunProgram(const std::filesystem::path& program,
+                              [[maybe_unused]] const std::string& launcher = "")
 {
 #ifdef _WIN32
     // cmd.exe takes the outer quotes off and keeps the path's own.
@@ -19,7 +22,7 @@ inline std::string RunProgram(const std::filesystem::path& program)
     std::FILE* pipe = _wpopen(command.c_str(), L"rb");
 #else
     // A program that hangs is stopped, and its output shows it.
-    std::string command = "timeout 20 '" + program.string() + "'";
+    std::string command = "timeout 20 " + launcher + " '" + program.string() + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
 #endif
     if (pipe == nullptr)
