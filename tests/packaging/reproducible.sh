@@ -3,7 +3,8 @@
 # disk and one on a tmpfs, at paths of different lengths, each cloned and
 # packed by `make dist` one after the other with its own umask, time zone
 # and locale, give the same bytes: the downloads (their SHA256SUMS), the
-# Linux program as shipped and as built, and the Windows program. Only what
+# Linux programs (x86-64 and arm64) as shipped and as built, and the Windows
+# program. Only what
 # the downloads need is built, at low priority beside the other tests.
 set -euo pipefail
 repository=$1
@@ -46,8 +47,11 @@ checksums() {
     sha256sum -c --quiet SHA256SUMS >&2 || fail "SHA256SUMS does not match the downloads"
     cd ..
     cat dist/SHA256SUMS
-    tar -xzOf dist/quorindel-*-linux-*.tar.gz --wildcards '*/Quorindel' | sha256sum | sed 's|-$|Quorindel (shipped)|'
-    sha256sum build/Quorindel build-windows/Quorindel.exe
+    local tarball
+    for tarball in dist/quorindel-*-linux-*.tar.gz; do
+        tar -xzOf "$tarball" --wildcards '*/Quorindel' | sha256sum | sed "s|-\$|Quorindel in $(basename "$tarball")|"
+    done
+    sha256sum build/Quorindel build-windows/Quorindel.exe build-arm64/Quorindel
 }
 
 started=$SECONDS
@@ -58,5 +62,5 @@ echo "$first"
 echo "second clone, on tmpfs:"
 echo "$second"
 [ "$first" = "$second" ] || fail "the two builds differ: $(diff <(echo "$first") <(echo "$second") || true)"
-[ "$(wc -l <<<"$first")" = 6 ] || fail "expected the checksums of three downloads and three programs"
+[ "$(wc -l <<<"$first")" = 10 ] || fail "expected the checksums of five downloads, two programs shipped and three built"
 echo "the same bytes from both clones, built in $((SECONDS - started)) s"
