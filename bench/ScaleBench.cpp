@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
-#include "platform/fltk/Scaling.h"
+#include "platform/Scaling.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <bit>
 #include <vector>
 
-#include "platform/fltk/Scaling.h"
+#include "platform/Scaling.h"
 
 namespace {
 

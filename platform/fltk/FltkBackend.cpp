@@ -5,6 +5,7 @@
 #include <X11/Xresource.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,9 +14,10 @@
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 #include "platform/fltk/FormWindow.h"
+#include "platform/Scaling.h"
 #include "platform/fltk/MessageDialog.h"
-#include "platform/fltk/Scaling.h"
 #include "platform/fltk/TopLevel.h"
+#include "platform/fltk/XftDpi.h"
 
 namespace {
 
@@ -29,19 +31,20 @@ public:
 
 private:
     int Scale();
+    TRect WorkArea(const TForm& form) const;
     void SetIcon(const TIcon& icon);
 
     bool open_ = false;
     bool quit_ = false;
-    int density_ = 1;  // k of the screen's density alone
+    double dpi_ = NAN;  // the desktop's, when it tells
     int scale_ = 0;    // k fitted to the main window; 0 until its size is known
     TFormWindow* window_ = nullptr;
 };
 
-// The scale the desktop asks for through Xft.dpi: among the screen's own
+// The density the desktop tells through Xft.dpi: among the screen's own
 // resources (SCREEN_RESOURCES, as xrdb -screen sets them) first, as X
 // toolkit programs read them, then the display's, as Xft itself reads them.
-int DensityOf(Display* display)
+double DpiOf(Display* display)
 {
     XrmInitialize();
     if (char* screenResources = XScreenResourceString(DefaultScreenOfDisplay(display))) {
@@ -50,12 +53,12 @@ int DensityOf(Display* display)
         char* type = nullptr;
         XrmValue value{};
         bool found = XrmGetResource(database, "Xft.dpi", "Program.Name", &type, &value) && value.addr;
-        int scale = found ? ScaleForDpi(value.addr) : 0;
+        double dpi = found ? XftDpi(value.addr) : NAN;
         XrmDestroyDatabase(database);
         if (found)
-            return scale;
+            return dpi;
     }
-    return ScaleForDpi(XGetDefault(display, "Xft", "dpi"));
+    return XftDpi(XGetDefault(display, "Xft", "dpi"));
 }
 
 std::vector<uchar> RgbBytes(const TIcon& icon)
@@ -82,26 +85,31 @@ void TFltkBackend::Open()
     }
     fl_open_display(display);
     Fl::visual(FL_RGB);
-    density_ = DensityOf(display);
+    dpi_ = DpiOf(display);
     open_ = true;
 }
 
-// The density's k, lowered until the main window, k times its designed
-// outer size, fits the work area of the screen at its designed place (the
-// place at k = 1: larger k move it along the same diagonal). Fixed once the
-// window's size is known, so that boxes shown while it is being built, and
-// later, are of the same k as the window.
+// The main window's k, on the work area of the screen at its designed place
+// (the place at k = 1). Fixed once the window's size is known, so that boxes
+// shown while it is being built, and later, are of the same k as the window.
 int TFltkBackend::Scale()
 {
     if (scale_ > 0)
         return scale_;
     const TForm* form = Application->FirstForm();
     if (form == nullptr || form->Width() <= 0 || form->Height() <= 0)
-        return density_;
-    int x, y, width, height;
-    Fl::screen_work_area(x, y, width, height, form->Left(), form->Top());
-    scale_ = FitScale(density_, form->Width(), form->Height(), width, height);
+        return ScaleForDpi(dpi_);
+    TRect work = WorkArea(*form);
+    scale_ = WindowScale(dpi_, form->Width(), form->Height(), work.Right - work.Left,
+                         work.Bottom - work.Top);
     return scale_;
+}
+
+TRect TFltkBackend::WorkArea(const TForm& form) const
+{
+    int x, y, width, height;
+    Fl::screen_work_area(x, y, width, height, form.Left(), form.Top());
+    return {x, y, x + width, y + height};
 }
 
 int TFltkBackend::MessageBox(const std::string& text, const std::string& caption, int flags)
@@ -139,7 +147,14 @@ void TFltkBackend::SetIcon(const TIcon& icon)
 void TFltkBackend::Run(TForm& mainForm)
 {
     SetIcon(Application->Icon);
-    TFormWindow window(mainForm, Scale());
+    // k times the designed place, unless that puts part of the window off
+    // the work area.
+    int k = Scale();
+    TRect place = PlaceInWorkArea({mainForm.Left() * k, mainForm.Top() * k,
+                                   (mainForm.Left() + mainForm.Width()) * k,
+                                   (mainForm.Top() + mainForm.Height()) * k},
+                                  WorkArea(mainForm));
+    TFormWindow window(mainForm, k, {place.Left, place.Top});
     window_ = &window;
     // The chart must be there before the window is seen.
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());

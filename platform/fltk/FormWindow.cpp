@@ -8,11 +8,11 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Scaling.h"
 #include "platform/fltk/Blit.h"
 
-TFormWindow::TFormWindow(TForm& form, int scale)
-    : Fl_Window(form.Left() * scale, form.Top() * scale, form.ClientWidth() * scale,
-                form.ClientHeight() * scale),
+TFormWindow::TFormWindow(TForm& form, int scale, TPoint place)
+    : Fl_Window(place.X, place.Y, form.ClientWidth() * scale, form.ClientHeight() * scale),
       form_(form),
       scale_(scale)
 {
@@ -30,9 +30,8 @@ void TFormWindow::resize(int x, int y, int w, int h)
     bool sized = w != this->w() || h != this->h();
     Fl_Window::resize(x, y, w, h);
     form_.SetBounds(x / scale_, y / scale_, form_.Width(), form_.Height());
-    // A part of a pixel at the right or bottom edge still counts as one.
     if (sized)
-        form_.DispatchResize((w + scale_ - 1) / scale_, (h + scale_ - 1) / scale_);
+        form_.DispatchResize(LogicalLength(w, scale_), LogicalLength(h, scale_));
 }
 
 // The part of the window an image's bitmap shows, each of its pixels k x k

@@ -5,13 +5,15 @@
 
 #include <FL/Fl_Window.H>
 
+#include "platform/Graphics.h"
 #include "platform/fltk/Blit.h"
 
 class TForm;
 
 class TFormWindow : public Fl_Window {
 public:
-    TFormWindow(TForm& form, int scale);
+    // The client area's top-left corner at place.
+    TFormWindow(TForm& form, int scale, TPoint place);
 
     void resize(int x, int y, int w, int h) override;
     void draw() override;

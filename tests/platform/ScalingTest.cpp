@@ -1,51 +1,27 @@
-// The scale the X11 display picks from the desktop's Xft.dpi and the screen's
-// work area, and the nearest-neighbour enlargement its blit and icon use.
+// The scale both displays pick from the screen's density and work area, the
+// window's place and size at it, and the nearest-neighbour enlargement their
+// paint and icons use.
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <string>
+#include <cmath>
 #include <vector>
 
-#include "platform/fltk/Scaling.h"
-#include "tests/support/TempFolder.h"
+#include "platform/Scaling.h"
 
 namespace {
 
-// As Xft reads the value: whatever number its start spells, in any of the
-// forms strtod takes.
 TEST(ScaleForDpiTest, PicksTheWholeNumberNearestToDpiOver96FromDoubleDensityOn)
 {
     struct {
-        const char* Dpi;
+        double Dpi;
         int Scale;
     } const cases[] = {
-        {nullptr, 1},  {"96", 1},      {"120", 1},     {"143", 1},     {"143.9", 1},  {"144", 2},
-        {"192", 2},    {"239.9", 2},   {"240", 3},     {"288", 3},     {"336", 4},    {"400", 4},
-        {"100000", 4}, {"", 1},        {"high", 1},    {"-192", 1},    {"nan", 1},    {" 288\t", 3},
-        {"1.92e2", 2}, {"+192", 2},    {"192dpi", 2},  {"\n\t192", 2}, {"192.5.3", 2}, {"0x100", 3},
-        {".24e3", 3},  {"1e3", 4},     {"inf", 4},     {"dpi192", 1},  {"+-192", 1},
+        {96, 1},  {120, 1}, {143, 1},   {143.9, 1}, {144, 2},        {192, 2},  {239.9, 2},
+        {240, 3}, {288, 3}, {336, 4},   {400, 4},   {100000, 4},     {-192, 1}, {0, 1},
+        {NAN, 1}, {1, 1},   {INFINITY, 4},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << "Xft.dpi " << (c.Dpi ? c.Dpi : "absent");
-}
-
-// A program may run under a locale that writes 1,5; Xft.dpi is read as in C.
-TEST(ScaleForDpiTest, ReadsTheValueAsInCWhateverTheProcesssLocale)
-{
-    TempFolder folder;
-    std::string command = "localedef -i de_DE -f ISO-8859-1 '" + (folder.Path() / "de_DE").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    setenv("LOCPATH", folder.Path().c_str(), 1);
-    ASSERT_NE(setlocale(LC_NUMERIC, "de_DE"), nullptr);
-    double comma = std::strtod("1,5", nullptr);
-
-    int scale = ScaleForDpi("1.5e2");
-
-    setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-    ASSERT_EQ(comma, 1.5) << "the locale writes 1,5";
-    EXPECT_EQ(scale, 2);
+        EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << c.Dpi << " dpi";
 }
 
 TEST(FitScaleTest, KeepsKTimesTheWindowInsideTheWorkArea)
@@ -66,6 +42,60 @@ TEST(FitScaleTest, KeepsKTimesTheWindowInsideTheWorkArea)
     for (const auto& c : cases)
         EXPECT_EQ(FitScale(c.Density, 866, 491, c.WorkWidth, c.WorkHeight), c.Scale)
             << "k " << c.Density << " on " << c.WorkWidth << " x " << c.WorkHeight;
+}
+
+// 866 x 491 at k = 2 from (526, 558) reaches past a screen of 1800 x 1100.
+TEST(PlaceInWorkAreaTest, MovesTheWindowTheLeastDistanceIntoTheWorkArea)
+{
+    struct {
+        TRect Window;
+        TRect WorkArea;
+        TRect Placed;
+    } const cases[] = {
+        {{526, 558, 2258, 1540}, {0, 0, 3840, 2160}, {526, 558, 2258, 1540}},  // fits: stays
+        {{526, 558, 2258, 1540}, {0, 0, 1800, 1100}, {68, 118, 1800, 1100}},
+        {{526, 558, 2258, 1540}, {0, 0, 2258, 1540}, {526, 558, 2258, 1540}},  // exactly
+        {{526, 558, 2258, 1540}, {0, 0, 2257, 1540}, {525, 558, 2257, 1540}},
+        {{263, 279, 1129, 770}, {0, 0, 1920, 700}, {263, 209, 1129, 700}},  // a panel below
+        {{263, 279, 1129, 770}, {400, 300, 1920, 1080}, {400, 300, 1266, 791}},  // panels left, top
+        {{-50, -20, 816, 471}, {0, 0, 1920, 1080}, {0, 0, 866, 491}},
+        {{263, 279, 1129, 770}, {1920, 0, 3840, 1080}, {1920, 279, 2786, 770}},  // another monitor
+        {{263, 279, 1129, 770}, {0, 0, 800, 600}, {0, 109, 866, 600}},  // too wide: its left edge in
+        {{263, 279, 1129, 770}, {100, 50, 700, 400}, {100, 50, 966, 541}},
+    };
+    for (const auto& c : cases) {
+        TRect placed = PlaceInWorkArea(c.Window, c.WorkArea);
+        EXPECT_EQ((std::vector<int>{placed.Left, placed.Top, placed.Right, placed.Bottom}),
+                  (std::vector<int>{c.Placed.Left, c.Placed.Top, c.Placed.Right, c.Placed.Bottom}))
+            << "window at " << c.Window.Left << "," << c.Window.Top << " in a work area to "
+            << c.WorkArea.Right << "," << c.WorkArea.Bottom;
+    }
+}
+
+// Moving to a screen of another density keeps the logical client area, each
+// of its pixels now newK x newK, in the frame of that density.
+TEST(DpiScaledSizeTest, KeepsTheLogicalClientAreaInTheNewFrame)
+{
+    struct {
+        TSize Client;
+        int OldK, NewK;
+        TSize NewFrame;
+        TSize Outer;
+    } const cases[] = {
+        {{858, 464}, 1, 2, {16, 54}, {1732, 982}},
+        {{1716, 928}, 2, 1, {8, 27}, {866, 491}},
+        {{1716, 928}, 2, 3, {24, 81}, {2598, 1473}},
+        {{1717, 929}, 2, 3, {24, 81}, {2601, 1476}},  // a part of a pixel counts as one
+        {{601, 301}, 3, 2, {16, 54}, {418, 256}},
+        {{858, 464}, 1, 1, {10, 34}, {868, 498}},     // 96 to 120 dpi: k stays, the frame grows
+        {{1, 1}, 4, 1, {8, 27}, {9, 28}},
+        {{0, 0}, 2, 3, {24, 81}, {24, 81}},           // minimised
+    };
+    for (const auto& c : cases) {
+        TSize outer = DpiScaledSize(c.Client, c.OldK, c.NewK, c.NewFrame);
+        EXPECT_EQ(outer.cx, c.Outer.cx) << c.Client.cx << " wide from k " << c.OldK << " to " << c.NewK;
+        EXPECT_EQ(outer.cy, c.Outer.cy) << c.Client.cy << " high from k " << c.OldK << " to " << c.NewK;
+    }
 }
 
 TEST(ScaleRowTest, RepeatsEachPixelKTimesForAnyStretchOfTheRow)

@@ -1,25 +1,9 @@
-#include "platform/fltk/Scaling.h"
-
-#include <locale.h>
-#include <stdlib.h>
+#include "platform/Scaling.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// strtod, always in the C locale: in one that writes 1,5 it would stop at
-// the point of 1.5e2.
-double ParseDpi(const char* text)
-{
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
-    if (c == locale_t(0))
-        return NAN;
-    char* end = nullptr;
-    double value = strtod_l(text, &end, c);
-    freelocale(c);
-    return end == text ? NAN : value;
-}
 
 template <int K>
 void Repeat(const TPixel* from, int count, TPixel* out)
@@ -37,14 +21,11 @@ void Repeat(const TPixel* from, int count, int k, TPixel* out)
 
 }  // namespace
 
-int ScaleForDpi(const char* dpi)
+int ScaleForDpi(double dpi)
 {
-    if (dpi == nullptr)
+    if (!(dpi >= 144))  // also NaN
         return 1;
-    double value = ParseDpi(dpi);
-    if (!(value >= 144))  // also NaN
-        return 1;
-    double k = std::floor(value / 96 + 0.5);
+    double k = std::floor(dpi / DesignDpi + 0.5);
     return k >= MaxScale ? MaxScale : int(k);
 }
 
@@ -94,4 +75,38 @@ int FitScale(int densityScale, int outerWidth, int outerHeight, int workWidth, i
     while (k > 1 && (int64_t(k) * outerWidth > workWidth || int64_t(k) * outerHeight > workHeight))
         --k;
     return std::max(k, 1);
+}
+
+int WindowScale(double dpi, int outerWidth, int outerHeight, int workWidth, int workHeight)
+{
+    return FitScale(ScaleForDpi(dpi), outerWidth, outerHeight, workWidth, workHeight);
+}
+
+int LogicalLength(int physical, int k) { return (physical + k - 1) / k; }
+
+TSize OuterSize(TSize logicalClient, int k, TSize frame)
+{
+    return {logicalClient.cx * k + frame.cx, logicalClient.cy * k + frame.cy};
+}
+
+TSize DpiScaledSize(TSize client, int oldK, int newK, TSize newFrame)
+{
+    return OuterSize({LogicalLength(client.cx, oldK), LogicalLength(client.cy, oldK)}, newK, newFrame);
+}
+
+// The start of a span of length within [low, high), moved the least way.
+static int PlaceSpan(int start, int length, int low, int high)
+{
+    if (start + length > high)
+        start = high - length;
+    return std::max(start, low);
+}
+
+TRect PlaceInWorkArea(const TRect& window, const TRect& workArea)
+{
+    int width = window.Right - window.Left;
+    int height = window.Bottom - window.Top;
+    int left = PlaceSpan(window.Left, width, workArea.Left, workArea.Right);
+    int top = PlaceSpan(window.Top, height, workArea.Top, workArea.Bottom);
+    return {left, top, left + width, top + height};
 }
