@@ -50,6 +50,10 @@ TSize DpiScaledSize(TSize client, int oldK, int newK, TSize newFrame);
 // keeps its top-left corner (caption and system menu) inside.
 TRect PlaceInWorkArea(const TRect& window, const TRect& workArea);
 
+// An enlarged picture goes to the screen this many rows at a time, so that
+// it is never made whole a second time.
+constexpr int ScaleStripHeight = 32;
+
 // Physical pixels [x, x + width) of a row drawn k times larger from row:
 // pixel x shows row[x / k].
 void ScaleRow(const TPixel* row, int k, int x, int width, TPixel* out);

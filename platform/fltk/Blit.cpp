@@ -11,10 +11,6 @@
 
 namespace {
 
-// An enlarged picture without shared memory goes out a strip at a time, so
-// that it is never made whole a second time.
-constexpr int StripHeight = 32;
-
 int WidthOf(const TRect& r) { return r.Right - r.Left; }
 int HeightOf(const TRect& r) { return r.Bottom - r.Top; }
 
@@ -75,12 +71,12 @@ void PutStoredRows(const TBitmap& bitmap, int left, int top, const TRect& area)
 void PutEnlargedStrips(const TBitmap& bitmap, int left, int top, int k, const TRect& area)
 {
     int width = WidthOf(area);
-    std::vector<TPixel> strip(size_t(width) * StripHeight);
-    XImage* image = ServerImage(strip.data(), width, StripHeight);
+    std::vector<TPixel> strip(size_t(width) * ScaleStripHeight);
+    XImage* image = ServerImage(strip.data(), width, ScaleStripHeight);
     if (image == nullptr)
         return;
-    for (int y = area.Top; y < area.Bottom; y += StripHeight) {
-        int rows = std::min(StripHeight, area.Bottom - y);
+    for (int y = area.Top; y < area.Bottom; y += ScaleStripHeight) {
+        int rows = std::min(ScaleStripHeight, area.Bottom - y);
         ScaleRect(bitmap, k, InBitmap({area.Left, y, area.Right, y + rows}, left, top),
                   strip.data());
         XPutImage(fl_display, fl_window, fl_gc, image, 0, 0, area.Left, y, unsigned(width),

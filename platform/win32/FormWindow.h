@@ -1,6 +1,7 @@
-// The Win32 window that shows a TForm: created at the form's outer bounds,
-// its client area is the form's background with each image's bitmap on top,
-// pixel for pixel.
+// The Win32 window that shows a TForm: its client area is the form's
+// background with each image's bitmap on top, pixel for pixel, or each pixel
+// a k x k square on a dense screen. It opens at the form's outer bounds, all
+// k times larger, and follows the density of the monitor it is moved to.
 #pragma once
 
 class TForm;

@@ -6,5 +6,6 @@ using HDC = struct HDC__*;  // as windows.h declares it, which must come last
 struct tagRECT;
 
 // The part of the image's bitmap inside dirty, a rectangle of the client
-// area, in one call: the rows go as they are stored.
-void PaintImage(HDC dc, TImage& image, const tagRECT& dirty);
+// area, each of its pixels a k x k square: at k = 1 in one call, the rows
+// going as they are stored; larger, in strips enlarged from the bitmap.
+void PaintImage(HDC dc, TImage& image, const tagRECT& dirty, int k);

@@ -3,6 +3,7 @@
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WinApi.h"
@@ -11,7 +12,9 @@ namespace {
 
 class TWin32Backend : public TBackend {
 public:
-    void Open() override {}  // Windows needs no connection
+    // Windows needs no connection; the density must be known before the
+    // first window or box.
+    void Open() override { BecomeDpiAware(); }
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     void Run(TForm& mainForm) override;
     void Quit() override;

@@ -1,6 +1,6 @@
 // The Windows paint of an image's bitmap into a window's device context:
-// exactly the dirty part of the image, pixel for pixel, wherever the image
-// lies and however far apart its bitmap's rows are.
+// exactly the dirty part of the image, pixel for pixel or each pixel k x k,
+// wherever the image lies and however far apart its bitmap's rows are.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int DcWidth = 16;
-constexpr int DcHeight = 12;
+constexpr int DcWidth = 40;
+constexpr int DcHeight = 30;
 constexpr uint32_t Untouched = 0x00ABCDEF;
 
 // A memory device context on a top-down 32-bit DIB section.
@@ -50,7 +50,7 @@ private:
     uint32_t* pixels_ = nullptr;
 };
 
-TEST(ImagePaintTest, PaintsExactlyTheDirtyPartOfTheImage)
+TEST(ImagePaintTest, PaintsExactlyTheDirtyPartOfTheImageAtEveryScale)
 {
     TImage image;
     image.SetBounds(3, 2, 9, 7);
@@ -60,34 +60,38 @@ TEST(ImagePaintTest, PaintsExactlyTheDirtyPartOfTheImage)
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x)
             bitmap.ScanLine(y)[x] = PixelOf(RGBColor(uint8_t(x), uint8_t(y), 200));
+    // At k = 3 the image covers 9 to 36 across, 6 to 27 down.
     const RECT dirties[] = {
         {0, 0, DcWidth, DcHeight},  // the whole client area
         {5, 4, 8, 6},               // inside the image
         {0, 0, 4, 3},               // over its top-left corner
         {10, 7, DcWidth, DcHeight}, // over its bottom-right corner
-        {4, 8, 9, 9},               // its last row
-        {0, 0, 3, 12},              // beside it: nothing
+        {4, 8, 9, 9},               // one row
+        {7, 5, 20, 17},             // through pixels that k cuts
+        {0, 0, 3, DcHeight},        // beside it: nothing
     };
     TTestDc dc;
     ASSERT_NE(&dc.At(0, 0), nullptr);
-    for (const RECT& dirty : dirties) {
-        for (int y = 0; y < DcHeight; ++y)
-            for (int x = 0; x < DcWidth; ++x)
-                dc.At(x, y) = Untouched;
+    for (int k = 1; k <= 3; ++k)
+        for (const RECT& dirty : dirties) {
+            for (int y = 0; y < DcHeight; ++y)
+                for (int x = 0; x < DcWidth; ++x)
+                    dc.At(x, y) = Untouched;
 
-        PaintImage(dc.Dc(), image, dirty);
-        GdiFlush();
+            PaintImage(dc.Dc(), image, dirty, k);
+            GdiFlush();
 
-        for (int y = 0; y < DcHeight; ++y)
-            for (int x = 0; x < DcWidth; ++x) {
-                bool painted = x >= dirty.left && x < dirty.right && y >= dirty.top &&
-                               y < dirty.bottom && x >= 3 && x < 12 && y >= 2 && y < 9;
-                uint32_t expected = painted ? uint32_t(bitmap.ScanLine(y - 2)[x - 3]) : Untouched;
-                ASSERT_EQ(dc.At(x, y), expected)
-                    << "at " << x << "," << y << ", dirty " << dirty.left << "," << dirty.top
-                    << " to " << dirty.right << "," << dirty.bottom;
-            }
-    }
+            for (int y = 0; y < DcHeight; ++y)
+                for (int x = 0; x < DcWidth; ++x) {
+                    bool painted = x >= dirty.left && x < dirty.right && y >= dirty.top &&
+                                   y < dirty.bottom && x >= 3 * k && x < 12 * k && y >= 2 * k && y < 9 * k;
+                    uint32_t expected =
+                        painted ? uint32_t(bitmap.ScanLine(y / k - 2)[x / k - 3]) : Untouched;
+                    ASSERT_EQ(dc.At(x, y), expected)
+                        << "k " << k << ", at " << x << "," << y << ", dirty " << dirty.left << ","
+                        << dirty.top << " to " << dirty.right << "," << dirty.bottom;
+                }
+        }
 }
 
 }  // namespace

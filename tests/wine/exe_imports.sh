@@ -29,3 +29,27 @@ expect "\"ProductVersion\", \"$version\"" "product version $version"
 expect "\"FileVersion\", \"$version\"" "file version $version"
 expect "\"LegalCopyright\", \"$copyright\"" "copyright"
 echo "resources: MAINICON (32 x 32, 16 colours) and VERSIONINFO $version"
+
+# The manifest: aware of each monitor's density, so that Windows does not
+# stretch the window; run as the user; known to every Windows from 7 on; the
+# classic controls.
+manifest=$(printf "%s\n" "$resources" | sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p')
+[ -n "$manifest" ] || { echo "FAIL: no manifest (RT_MANIFEST 1) among the resources" >&2; exit 1; }
+in_manifest() { # TEXT WHAT
+    printf "%s\n" "$manifest" | grep -qF "$1" || { echo "FAIL: the manifest lacks $2" >&2; exit 1; }
+}
+in_manifest '>true/pm</dpiAware>' "dpiAware true/pm"
+in_manifest '>PerMonitorV2, PerMonitor</dpiAwareness>' "dpiAwareness PerMonitorV2, PerMonitor"
+in_manifest 'level=""asInvoker""' "the asInvoker level"
+for os in "35138b9a-5d96-4fbd-8e2d-a2440225f93a 7" "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 8" \
+          "1f676c76-80e1-4239-95bb-83d0f6d0da78 8.1" "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a 10 and 11"; do
+    in_manifest "Id=\"\"{${os%% *}}\"\"" "Windows ${os#* } among the supported systems"
+done
+if printf "%s\n" "$manifest" | grep -qi 'Common-Controls'; then
+    echo "FAIL: the manifest asks for Common Controls" >&2; exit 1
+fi
+# The density functions newer Windows added are looked up as the program
+# runs, so that it still starts on Windows 7.
+dpi_imports=$($objdump -p "$exe" | grep -i 'dpi' || true)
+[ -z "$dpi_imports" ] || { echo "FAIL: imports DPI functions: $dpi_imports" >&2; exit 1; }
+echo "manifest: per-monitor DPI aware, asInvoker, Windows 7 to 11, classic controls; no DPI function imported"
