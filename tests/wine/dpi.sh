@@ -1,6 +1,7 @@
 #!/bin/bash
-# Dense screens under Wine: at each density the window, its client area and
-# its place are k times those at 96 dpi, the chart in it is the headless one
+# Dense screens under Wine: at each density the window's client area and its
+# place are k times those at 96 dpi (the place moved into the work area where
+# the window does not fit there), the chart in it is the headless one
 # with each pixel a k x k square, also after resizes to sizes that are no
 # multiple of k; the icon has a 64 x 64 picture at 192 dpi, and the boxes,
 # which Windows draws itself, grow with the density.
@@ -52,9 +53,12 @@ doubled_icon=$(convert "$WORK/icon.png" -sample 200% -depth 8 txt:- |
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
 client_at_96=
 declare -A box_sizes
-# Each case: the density and the k it gives. The screen holds three times
-# the window at three times its place.
-while read -r dpi k <&3; do
+# The session's screen is 3840 x 2400, its work area ends above a panel at
+# 2200.
+work_bottom=2200
+# Each case: the density, the k it gives, and whether the window fits k
+# times its place or must move up from there to lie within the work area.
+while read -r dpi k place <&3; do
     set_dpi "$dpi"
     start_app "$data"
     window=$(app_window)
@@ -63,8 +67,13 @@ while read -r dpi k <&3; do
     read -r width_at_96 height_at_96 <<<"$client_at_96"
     [ "$width $height" = "$((width_at_96 * k)) $((height_at_96 * k))" ] \
         || fail "$dpi dpi: client area $width x $height, at 96 dpi $client_at_96"
-    read -r left top _ _ <<<"$(outer_bounds)"
-    [ "$left $top" = "$((263 * k)) $((279 * k))" ] || fail "$dpi dpi: the window at $left, $top"
+    read -r left top _ bottom <<<"$(outer_bounds)"
+    [ "$left" = "$((263 * k))" ] || fail "$dpi dpi: the window's left edge at $left"
+    if [ "$place" = fits ]; then
+        [ "$top" = "$((279 * k))" ] || fail "$dpi dpi: the window's top at $top"
+    else
+        [ "$bottom" = "$work_bottom" ] || fail "$dpi dpi: the window's bottom at $bottom"
+    fi
     if [ "$dpi" = 192 ]; then
         [ "$(icon_pixels "$window" 64 64)" = "$doubled_icon" ] \
             || fail "192 dpi: no 64 x 64 icon, the 32 x 32 one doubled"
@@ -83,13 +92,13 @@ while read -r dpi k <&3; do
     box_sizes[$dpi]="$box_width $box_height"
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
-    echo "$dpi dpi: k $k; window of $width x $height at $left, $top; chart at every size;" \
+    echo "$dpi dpi: k $k; window of $width x $height at $left, $top ($place); chart at every size;" \
          "box of ${box_sizes[$dpi]}"
 done 3<<CASES
-96  1
-144 2
-192 2
-288 3
+96  1 fits
+144 2 fits
+192 2 fits
+288 3 moves
 CASES
 
 read -r width_96 height_96 <<<"${box_sizes[96]}"
