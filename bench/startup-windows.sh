@@ -61,8 +61,13 @@ for d in $dpis; do
     scale=$([ "$d" = 96 ] && echo 1 || echo "$k")
     measure_both "$d" "$scale" ".warm"
 done
-for _ in $(seq "$runs"); do
-    for d in $dpis; do
+# Turn about, each density first every other run, so neither gains from
+# coming second.
+reversed=$(echo "$dpis" | tr ' ' '\n' | tac | tr '\n' ' ')
+for run in $(seq "$runs"); do
+    order=$dpis
+    [ $((run % 2)) = 0 ] && order=$reversed
+    for d in $order; do
         scale=$([ "$d" = 96 ] && echo 1 || echo "$k")
         measure_both "$d" "$scale" ".$d"
     done
