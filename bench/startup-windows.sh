@@ -3,21 +3,39 @@
 # program under Wine, beside an empty Win32 window of the same size started
 # the same way: medians of RUNS runs, on one private X server and a warm Wine
 # (its server kept running, each program started once before measuring).
-#   bench/startup-windows.sh LINUX-BUILD-DIR WINDOWS-BUILD-DIR [RUNS]
+# Given a DPI, Windows is set to it turn about with 96 (LogPixels in the
+# bench's own prefix, Wine's DPI scaling on, 96 again at the end), and the
+# program's start-up at DPI is compared with 96. The chart is awaited at K
+# times its place at 96: by default the program's k at DPI on this 1600 x
+# 1200 screen; K = 1 for a program that does not scale itself.
+#   bench/startup-windows.sh LINUX-BUILD-DIR WINDOWS-BUILD-DIR [RUNS [DPI [K]]]
 set -euo pipefail
 native=$(realpath "$1")
 windows=$(realpath "$2")
 runs=${3:-10}
+dpi=${4:-96}
+k=${5:-$(( dpi < 144 ? 1 : (dpi * 2 + 96) / 192 > 4 ? 4 : (dpi * 2 + 96) / 192 ))}
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 export WINE_DIR="$windows/wine-bench"
-trap 'sh "$here/../tests/wine/session" stop "$WINE_DIR" >/dev/null; rm -rf "$work"' EXIT
+. "$here/../tests/wine/env.sh"
+
+desktop='HKCU\Control Panel\Desktop'
+set_dpi() { wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null; }
+finish() {
+    set_dpi 96 || true
+    sh "$here/../tests/wine/session" stop "$WINE_DIR" >/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
 
 cp "$windows/Quorindel.exe" "$work/Quorindel.exe"
 cp "$here/../app/Quorindel.txt" "$work/Quorindel.txt"
 cp "$windows/bench/empty-win32-window.exe" "$work/empty.exe"
 sh "$here/../tests/wine/session" start "$WINE_DIR" >/dev/null
 . "$here/../tests/wine/env.sh"
+# Without it Wine 8 takes every program as DPI-aware.
+wine reg add "$desktop" /v DpiScalingVer /t REG_DWORD /d 0x1018 /f >/dev/null
 
 # One run: prints "milliseconds kilobytes".
 measure() { # X Y RRGGBB PROGRAM.exe
@@ -30,19 +48,43 @@ measure() { # X Y RRGGBB PROGRAM.exe
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 # The axis pixel at (25, 100) of the client area is maroon once the chart is
-# shown; the empty window is white.
-measure 25 100 800000 "$work/Quorindel.exe" >/dev/null
-measure 25 100 ffffff "$work/empty.exe" >/dev/null
-: > "$work/program"; : > "$work/empty"
-for _ in $(seq "$runs"); do
-    measure 25 100 800000 "$work/Quorindel.exe" >> "$work/program"
-    measure 25 100 ffffff "$work/empty.exe" >> "$work/empty"
+# shown, k times further at a scale k; the empty window is white.
+measure_both() { # DPI SCALE SUFFIX
+    set_dpi "$1"
+    measure $((25 * $2)) $((100 * $2)) 800000 "$work/Quorindel.exe" >> "$work/program$3"
+    measure 25 100 ffffff "$work/empty.exe" >> "$work/empty$3"
+}
+
+dpis=96
+[ "$dpi" = 96 ] || dpis="96 $dpi"
+for d in $dpis; do
+    scale=$([ "$d" = 96 ] && echo 1 || echo "$k")
+    measure_both "$d" "$scale" ".warm"
+done
+# Turn about, each density first every other run, so neither gains from
+# coming second.
+reversed=$(echo "$dpis" | tr ' ' '\n' | tac | tr '\n' ' ')
+for run in $(seq "$runs"); do
+    order=$dpis
+    [ $((run % 2)) = 0 ] && order=$reversed
+    for d in $order; do
+        scale=$([ "$d" = 96 ] && echo 1 || echo "$k")
+        measure_both "$d" "$scale" ".$d"
+    done
 done
 
-p_ms=$(cut -d' ' -f1 "$work/program" | median); p_kb=$(cut -d' ' -f2 "$work/program" | median)
-e_ms=$(cut -d' ' -f1 "$work/empty" | median);   e_kb=$(cut -d' ' -f2 "$work/empty" | median)
-printf '%-26s %10s %12s\n' "medians of $runs runs" "start ms" "peak RSS kB"
-printf '%-26s %10s %12s\n' "Quorindel.exe (Wine)" "$p_ms" "$p_kb"
-printf '%-26s %10s %12s\n' "empty Win32 window (Wine)" "$e_ms" "$e_kb"
-awk -v a="$p_ms" -v b="$e_ms" -v c="$p_kb" -v d="$e_kb" \
-    'BEGIN {printf "%-26s %10.2f %12.2f\n", "ratio", a / b, c / d}'
+printf '%-32s %10s %12s\n' "medians of $runs runs" "start ms" "peak RSS kB"
+for d in $dpis; do
+    p_ms=$(cut -d' ' -f1 "$work/program.$d" | median); p_kb=$(cut -d' ' -f2 "$work/program.$d" | median)
+    e_ms=$(cut -d' ' -f1 "$work/empty.$d" | median);   e_kb=$(cut -d' ' -f2 "$work/empty.$d" | median)
+    printf '%-32s %10s %12s\n' "Quorindel.exe (Wine, $d dpi)" "$p_ms" "$p_kb"
+    printf '%-32s %10s %12s\n' "empty Win32 window ($d dpi)" "$e_ms" "$e_kb"
+    awk -v a="$p_ms" -v b="$e_ms" -v c="$p_kb" -v d="$e_kb" \
+        'BEGIN {printf "%-32s %10.2f %12.2f\n", "ratio to the empty window", a / b, c / d}'
+    echo "$p_ms $p_kb" >> "$work/medians"
+done
+if [ "$dpi" != 96 ]; then
+    awk -v dpi="$dpi" -v k="$k" '{ms[NR] = $1; kb[NR] = $2}
+        END {printf "%-32s %10.2f %12.2f\n", "Quorindel.exe " dpi " / 96 dpi", ms[2] / ms[1], kb[2] / kb[1]
+             printf "(chart awaited at k = %d)\n", k}' "$work/medians"
+fi

@@ -53,3 +53,12 @@ fi
 dpi_imports=$($objdump -p "$exe" | grep -i 'dpi' || true)
 [ -z "$dpi_imports" ] || { echo "FAIL: imports DPI functions: $dpi_imports" >&2; exit 1; }
 echo "manifest: per-monitor DPI aware, asInvoker, Windows 7 to 11, classic controls; no DPI function imported"
+# The icon at every size Windows picks from 100 % to 400 %, 16 colours each
+# but for the 256 x 256 PNG. Their pixels are the icon writer's unit test's.
+expect '0, 1, 8,	 /* Has 8 elements.  */' "8 icon images"
+for size in 020 030 040 060 100 140 200; do
+    expect "\"\\$size\\$size\\020\\000\", 1, 4," "$((0$size)) x $((0$size)), 16-colour icon image"
+done
+expect '"\000\000\000\000", 1, 24,' "256 x 256 icon image"
+expect '0x474e5089L' "PNG icon image"
+echo "icon images: 16, 24, 32, 48, 64, 96, 128 and 256 (PNG) pixels square"
