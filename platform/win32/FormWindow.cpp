@@ -8,7 +8,8 @@
 
 namespace {
 
-const wchar_t* const FormClass = L"QuorindelForm";
+// The application's class, so that the desktop tells its windows apart.
+std::wstring FormClass() { return Widen(Application->WindowClass); }
 
 TForm* FormOf(HWND window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
@@ -80,7 +81,8 @@ bool RegisterFormClass(HINSTANCE instance)
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = FormClass;
+    std::wstring className = FormClass();
+    windowClass.lpszClassName = className.c_str();
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -91,6 +93,6 @@ HWND CreateFormWindow(TForm& form)
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!RegisterFormClass(instance))
         return nullptr;
-    return CreateWindowExW(0, FormClass, Widen(form.Caption).c_str(), WS_OVERLAPPEDWINDOW, form.Left(),
+    return CreateWindowExW(0, FormClass().c_str(), Widen(form.Caption).c_str(), WS_OVERLAPPEDWINDOW, form.Left(),
                            form.Top(), form.Width(), form.Height(), nullptr, nullptr, instance, &form);
 }
