@@ -5,10 +5,11 @@ CMAKE_OPTIONS ?=
 ARM64_BUILD ?= build-arm64
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build windows arm64 run test bench fuzz clean dist
+.PHONY: deps build windows arm64 run test check bench fuzz clean dist
 
+# What the goals asked for need, installed with apt, or else looked for.
 deps:
-	@sh scripts/install-deps
+	@sh scripts/install-deps $(MAKECMDGOALS)
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
@@ -40,6 +41,11 @@ test: build windows arm64
 	@cd $(BUILD) && ctest --output-on-failure -j2
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j2
 	@cd $(ARM64_BUILD) && ctest --output-on-failure -j2
+
+# For quick work: the Linux build's unit and end-to-end tests, without the
+# package tests, the fuzzing and the second runs under valgrind.
+check: build
+	@cd $(BUILD) && ctest --output-on-failure -j2 -E '^(packaging\.|input_fuzz$$)|\.valgrind$$'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done

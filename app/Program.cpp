@@ -10,6 +10,7 @@ int RunQuorindel()
 {
     try {
         Application->Icon = MainIcon();
+        Application->WindowClass = "Quorindel";
         Application->Initialize();
         Application->Title = "Алгоритм 3";
         Application->CreateForm(Form1);

@@ -6,6 +6,20 @@
 
 namespace {
 
+// Where the chart lies in the image, in pixels; the bars and their labels
+// hang off the axis and the rows' baselines.
+constexpr int AxisX = 25;              // the time axis: time 0, where every row line starts
+constexpr int AxisTop = 10;            // the axis's top end, below the image's top edge
+constexpr int RightMargin = 15;        // beyond the last finish time, room for its label
+constexpr int BottomMargin = 20;       // below the lowest row line, room for its time labels
+constexpr int MachineLabelX = 5;       // the left edge of a row's machine number
+constexpr int MachineLabelRaise = 10;  // the machine number's top above the row's baseline
+constexpr int PartLabelShift = 2;      // a part number's left edge before its bar's middle
+constexpr int PartLabelRaise = 7;      // the part number's top above half the bar's height
+constexpr int TimeLabelShift = 6;      // a time's left edge before the bar edge it marks
+constexpr int TimeLabelDrop = 2;       // the time's top below the baseline
+constexpr double BarHeight = 0.5;      // of the row's height
+
 // Scales stay single precision; products and differences of them are taken
 // in double and cut toward zero, so every pixel lands where it always has.
 int Trunc(double v) { return static_cast<int>(v); }
@@ -14,8 +28,8 @@ int Trunc(double v) { return static_cast<int>(v); }
 void DrawRowLines(TCanvas& canvas, const TChartFrame& f)
 {
     for (int n = 0; n < MachineCount; ++n) {
-        canvas.LineTo(f.W + 25, Trunc(f.H - n * double(f.sy)));
-        canvas.MoveTo(25, Trunc(f.H - (n + 1) * double(f.sy)));
+        canvas.LineTo(f.W + AxisX, Trunc(f.H - n * double(f.sy)));
+        canvas.MoveTo(AxisX, Trunc(f.H - (n + 1) * double(f.sy)));
     }
 }
 
@@ -24,16 +38,18 @@ void DrawOperation(TCanvas& canvas, const TChartFrame& f, int baseline, const TO
 {
     int x1 = Trunc(op.Start * double(f.sx));
     int x2 = Trunc(op.Finish * double(f.sx));
-    int top = Trunc(baseline - 0.5 * double(f.sy));
-    canvas.TextOut((x1 + x2) / 2 + 23, Trunc(baseline - 0.25 * double(f.sy) - 7),
+    int top = Trunc(baseline - BarHeight * double(f.sy));
+    canvas.TextOut((x1 + x2) / 2 + AxisX - PartLabelShift,
+                   Trunc(baseline - BarHeight / 2 * double(f.sy) - PartLabelRaise),
                    std::to_string(op.Part + 1));
+    int timeTop = baseline + TimeLabelDrop;
     if (op.Start != 0)
-        canvas.TextOut(x1 + 19, baseline + 2, std::to_string(op.Start));
-    canvas.TextOut(x2 + 19, baseline + 2, std::to_string(op.Finish));
-    canvas.MoveTo(x1 + 25, baseline);
-    canvas.LineTo(x1 + 25, top);
-    canvas.LineTo(x2 + 25, top);
-    canvas.LineTo(x2 + 25, baseline);
+        canvas.TextOut(x1 + AxisX - TimeLabelShift, timeTop, std::to_string(op.Start));
+    canvas.TextOut(x2 + AxisX - TimeLabelShift, timeTop, std::to_string(op.Finish));
+    canvas.MoveTo(x1 + AxisX, baseline);
+    canvas.LineTo(x1 + AxisX, top);
+    canvas.LineTo(x2 + AxisX, top);
+    canvas.LineTo(x2 + AxisX, baseline);
 }
 
 // Row r from the bottom holds machine m. Its baseline is rounded apart from
@@ -41,7 +57,7 @@ void DrawOperation(TCanvas& canvas, const TChartFrame& f, int baseline, const TO
 void DrawRow(TCanvas& canvas, const TChartFrame& f, int m, int r)
 {
     int baseline = f.H - Trunc(r * double(f.sy));
-    canvas.TextOut(5, baseline - 10, std::to_string(m + 1));
+    canvas.TextOut(MachineLabelX, baseline - MachineLabelRaise, std::to_string(m + 1));
     for (const TOperation* op = Machines[m].First; op != nullptr; op = op->Next)
         DrawOperation(canvas, f, baseline, *op);
 }
@@ -51,8 +67,8 @@ void DrawRow(TCanvas& canvas, const TChartFrame& f, int m, int r)
 TChartFrame ChartFrame(const TImage& image)
 {
     TChartFrame f;
-    f.W = image.Width() - 40;
-    f.H = image.Height() - 20;
+    f.W = image.Width() - (AxisX + RightMargin);
+    f.H = image.Height() - BottomMargin;
     f.sx = float(f.W) / float(Makespan);
     f.sy = MachineCount != 0 ? float(f.H) / float(MachineCount) : 0.0f;
     return f;
@@ -71,8 +87,8 @@ void PaintChart(TImage& image)
     canvas.FillRect({0, 0, image.ClientWidth(), image.ClientHeight()});
 
     TChartFrame f = ChartFrame(image);
-    canvas.MoveTo(25, 10);
-    canvas.LineTo(25, f.H);
+    canvas.MoveTo(AxisX, AxisTop);
+    canvas.LineTo(AxisX, f.H);
     // With no machine in use there is no row height: the axis is all there is.
     if (MachineCount == 0)
         return;

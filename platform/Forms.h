@@ -81,6 +81,10 @@ class TApplication : public TObject {
 public:
     std::string Title;
     TIcon Icon;
+    // The name the desktop knows the program's windows by: the class of
+    // X11's WM_CLASS, which a menu entry's StartupWMClass names, and the
+    // Windows window class.
+    std::string WindowClass;
 
     // Connects to the display.
     void Initialize();

@@ -17,7 +17,6 @@ TFormWindow::TFormWindow(TForm& form, int scale, TPoint place)
       scale_(scale)
 {
     copy_label(form.Caption.c_str());
-    xclass("Quorindel");
     callback(CloseCallback);
     end();
     resizable(this);

@@ -149,7 +149,6 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
     int k = scale;
     Fl_Window dialog((Fl::w() - width * k) / 2, (Fl::h() - height * k) / 2, width * k, height * k);
     dialog.copy_label(caption.c_str());
-    dialog.xclass("Quorindel");
 
     TMessageIcon icon(Margin * k, Margin * k, (flags & MB_ICONMASK) == MB_ICONSTOP, k);
     TMessageText message((2 * Margin + IconSize) * k, Margin * k, textWidth * k, textHeight * k,

@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include "platform/Forms.h"
+
 void ShowTopLevel(Fl_Window& window, bool dialog)
 {
     Display* display = fl_display;
@@ -13,6 +15,8 @@ void ShowTopLevel(Fl_Window& window, bool dialog)
     // FLTK maps the window as it creates it; held off by the grab, a window
     // manager reads the properties only once they are all there.
     XGrabServer(display);
+    const std::string& windowClass = Application->WindowClass;
+    window.xclass(windowClass.empty() ? nullptr : windowClass.c_str());
     window.show();
     Window xid = fl_xid(&window);
     const char* name = window.label() != nullptr ? window.label() : "";

@@ -10,7 +10,8 @@
 
 namespace {
 
-const wchar_t* const FormClass = L"QuorindelForm";
+// The application's class, so that the desktop tells its windows apart.
+std::wstring FormClass() { return Widen(Application->WindowClass); }
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 // The window's own bytes: its k.
 constexpr int ScaleSlot = 0;
@@ -171,7 +172,8 @@ bool RegisterFormClass(HINSTANCE instance)
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");  // at the system's density
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = FormClass;
+    std::wstring className = FormClass();
+    windowClass.lpszClassName = className.c_str();
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -184,7 +186,7 @@ HWND CreateFormWindow(TForm& form)
         return nullptr;
     TFormStart start = {&form, 1};
     TRect bounds = FormBounds(form, start.Scale);
-    return CreateWindowExW(0, FormClass, Widen(form.Caption).c_str(), FormStyle, bounds.Left, bounds.Top,
-                           bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, nullptr, nullptr,
+    return CreateWindowExW(0, FormClass().c_str(), Widen(form.Caption).c_str(), FormStyle, bounds.Left,
+                           bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, nullptr, nullptr,
                            instance, &start);
 }

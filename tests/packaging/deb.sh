@@ -78,6 +78,10 @@ start_x
 run_app "$root/usr/bin/$command"
 window=$(app_window)
 expect_chart "$window" 858 457 "$data"
+# The desktop ties the window to its menu entry by the window's class.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[ "$class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] \
+    || fail "the window's class '$class' is not the menu entry's StartupWMClass"
 "$XCLOSE" "$window"
 expect_exit 0
 echo "deb: lintian clean, control data, size, conffile and menu entry in order;" \
