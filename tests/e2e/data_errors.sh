@@ -1,36 +1,34 @@
 #!/bin/bash
-# Unusable data: a warning box, Return closes it, the program ends with 0
-# and never shows its chart.
+# Unusable data: a warning box before any main window, shown as a dialog;
+# Return closes it, the program ends with 0 and never shows its chart.
 . "$(dirname "$0")/lib.sh"
 
 start_x
 eleven_parts='1 2 3 4 5 6 7 8 9 10 11\n'
 eleven_machines=$(printf '1 2\\n%.0s' $(seq 11))
-# Root reads any file: the program runs as nobody where its data file has no
-# permissions, so nobody must be let into the work folder.
-chmod 755 "$WORK"
-unreadable=$(data_file unreadable.txt '3 2 4\n')
 declare -A box_widths
 
 # Each case: a name, and what stands where the data file belongs: a file's
-# content, or one of start_app's other sources.
+# content, one of place_app's other sources, or "refused": a good file that
+# the program is refused, as the system refuses it (refuse_access).
 while IFS='|' read -r name content <&3; do
     case "$content" in
         -|fifo|link:*) data=$content ;;
-        unreadable) data=unreadable:$unreadable ;;
+        refused) data=$(data_file "$name.txt" '3 2 4\n') ;;
         *) data=$(data_file "$name.txt" "$content") ;;
     esac
     APP_LAUNCHER=()
-    [ "$content" = unreadable ] && APP_LAUNCHER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    start_app "$data"
+    program=$(place_app "$data")
+    [ "$content" = refused ] && refuse_access "$(dirname "$program")/Quorindel.txt"
+    run_app "$program"
     box=$(app_window)
     expect_names "$box" "Ошибка в исходных данных"
-    expect_dialog "$box"
+    can dialog_types && expect_dialog "$box"
     read -r _ _ "box_widths[$name]" _ <<<"$(window_geometry "$box")"
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
-    echo "$name: warning box shown as a dialog, closed with Return, exit code 0"
-done 3<<EOF
+    echo "$name: warning box shown alone, closed with Return, exit code 0"
+done 3<<CASES
 missing|-
 folder|link:/
 fifo-without-writer|fifo
@@ -38,8 +36,8 @@ link-to-dev-zero|link:/dev/zero
 eleven-parts|$eleven_parts
 eleven-machines|$eleven_machines
 negative-time|3 -2 4\n
-no-access|unreadable
-EOF
+no-access|refused
+CASES
 
 # A box is as wide as its text: the no-access box is not the not-found one.
 [ "${box_widths[no-access]}" != "${box_widths[missing]}" ] \

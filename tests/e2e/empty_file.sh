@@ -6,7 +6,7 @@ start_x
 data=$(data_file empty.txt '; nothing but a comment\n\n')
 start_app "$data"
 window=$(app_window)
-expect_chart "$window" 858 457 "$data"
+expect_first_chart "$window" "$data"
 for size in "500 200" "30 10"; do
     xdotool windowsize "$window" $size
     expect_chart "$window" $size "$data"

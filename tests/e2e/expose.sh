@@ -17,14 +17,22 @@ cover() {
 
 # Each case: Xft.dpi, the k it gives, and the server's colour depth; at 16
 # bits FLTK converts the pixels, rounding colours the comparison lets through.
+# A system whose tests share one X server has the first case alone.
 while read -r dpi k depth <&3; do
-    start_x "3840x2400x$depth"
-    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+    if can own_x_server; then
+        start_x "3840x2400x$depth"
+        echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+    elif [ "$k $depth" = "1 24" ]; then
+        start_x
+    else
+        continue
+    fi
     fuzz=0
     [ "$depth" = 24 ] || fuzz=5
     start_app "$data"
     window=$(app_window)
-    width=$((858 * k)) height=$((457 * k))
+    read -r _ _ width height <<<"$FORM_CLIENT_AREA"
+    width=$((width * k)) height=$((height * k))
     expect_chart "$window" $width $height "$data" "$k" "$fuzz"
     # Inside at odd places, over the top-left corner partly off the window,
     # over the bottom-right corner.

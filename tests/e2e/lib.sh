@@ -1,24 +1,36 @@
-# Shared steps of the end-to-end tests: a private X server, the real program
-# copied into a folder of its own beside a data file, and ways to find, look
-# at and close its windows. Needs PROGRAM, CHARTDUMP and XCLOSE in the
-# environment (CTest passes them), and PROGRAM_LAUNCHER, the words that run
-# a program built for another machine (an emulator), when there are any.
+# Shared steps of the end-to-end tests: the real program copied into a
+# folder of its own beside a data file, started as a user starts it, and
+# ways to find, look at and close its windows. Needs PROGRAM, CHARTDUMP,
+# XCLOSE and the scenario's own tools in the environment (CTest passes
+# them), and PROGRAM_LAUNCHER, the words that run the program where this
+# machine cannot by itself: an emulator for another processor, or
+# tests/wine/wine-run for the Windows program. The launcher picks the
+# system's own steps, at the end.
 set -euo pipefail
 
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
-# How many seconds a window of the program may take to appear.
-WINDOW_WAIT=10
-# Words put before the program when it starts: a tracer that keeps the
-# program's process id (strace -D), or env to change its environment.
+# The program's file name, which finds its windows under Wine.
+APP_NAME=
+# Programs the test started beside the program, ended with it.
+HELPER_PIDS=()
+# Words put before the program and its launcher when it starts: a tracer
+# that keeps the program's process id (strace -D), or env to change its
+# environment.
 APP_LAUNCHER=()
 # Words put before Xvfb, which must keep its process id (unshare does).
 XVFB_LAUNCHER=()
+# The launcher's words, which a Windows-only test may follow with Wine's
+# start command.
 read -ra LAUNCHER_WORDS <<< "${PROGRAM_LAUNCHER:-}"
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    for pid in "${HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -29,37 +41,11 @@ fail() {
     exit 1
 }
 
-# start_x [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display, in place of
-# one started before, and points DISPLAY at it. -noreset: a server that
-# resets when its last client leaves refuses the next one meanwhile, and
-# forgets the resources xrdb gave it. With E2E_MIT_SHM=off in the
-# environment the server has no MIT-SHM, so that the program's pictures take
-# the X connection.
-start_x() {
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    rm -f "$WORK/display"
-    local extensions=()
-    [ "${E2E_MIT_SHM:-on}" = off ] && extensions=(-extension MIT-SHM)
-    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
-        "${extensions[@]}" 5>"$WORK/display" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 200); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
-}
-
-# place_app DATA-FILE|-|folder|fifo|link:TARGET|unreadable:DATA-FILE [FOLDER]:
-# puts a copy of the program in FOLDER (a name under the work folder, "app"
-# by default) beside a copy of DATA-FILE, and prints the copy's path. "-"
-# leaves the data file out; "folder", "fifo" and "link:TARGET" put a folder,
-# a FIFO without a writer or a symbolic link in its place; "unreadable:" a
-# copy without permissions.
+# place_app DATA-FILE|-|folder|fifo|link:TARGET [FOLDER]: puts a copy of the
+# program in FOLDER (a name under the work folder, "app" by default) beside a
+# copy of DATA-FILE, and prints the copy's path. "-" leaves the data file
+# out; "folder", "fifo" and "link:TARGET" put a folder, a FIFO without a
+# writer or a symbolic link in its place.
 place_app() {
     local folder="$WORK/${2:-app}"
     local program
@@ -72,7 +58,6 @@ place_app() {
         folder) mkdir "$folder/Quorindel.txt" ;;
         fifo) mkfifo "$folder/Quorindel.txt" ;;
         link:*) ln -s "${1#link:}" "$folder/Quorindel.txt" ;;
-        unreadable:*) cp "${1#unreadable:}" "$folder/Quorindel.txt"; chmod 000 "$folder/Quorindel.txt" ;;
         *) cp "$1" "$folder/Quorindel.txt" ;;
     esac
     echo "$program"
@@ -88,6 +73,7 @@ start_app() {
 # run_app PROGRAM: starts PROGRAM where it lies, from /, so that only its
 # own path can lead it to its data.
 run_app() {
+    APP_NAME=$(basename "$1")
     (cd / && exec "${APP_LAUNCHER[@]}" "${LAUNCHER_WORDS[@]}" "$1") &
     APP_PID=$!
 }
@@ -105,9 +91,6 @@ visible_windows() {
     echo "$found"
 }
 
-# The program's visible windows.
-app_windows() { visible_windows --pid "$APP_PID"; }
-
 # The only window the command prints.
 only_window() { # COMMAND...
     local windows
@@ -115,9 +98,6 @@ only_window() { # COMMAND...
     [ "$(echo "$windows" | wc -l)" -eq 1 ] || fail "expected one window, found: $windows"
     echo "$windows"
 }
-
-# The only visible window of the program.
-app_window() { only_window app_windows; }
 
 # A text property of a window, decoded to UTF-8 by xprop whatever its type
 # (UTF8_STRING, Latin-1 STRING or COMPOUND_TEXT).
@@ -188,6 +168,25 @@ expect_chart() {
          "(saved as actual.ppm and expected.ppm in $kept)"
 }
 
+# expect_first_chart WINDOW DATA-FILE: the form shows where it first shows,
+# at its size, the chart of DATA-FILE.
+expect_first_chart() {
+    local width height
+    [ "$(window_geometry "$1")" = "$FORM_CLIENT_AREA" ] \
+        || fail "client area at $(window_geometry "$1"), not $FORM_CLIENT_AREA"
+    read -r _ _ width height <<<"$FORM_CLIENT_AREA"
+    expect_chart "$1" "$width" "$height" "$2"
+}
+
+# The window's client area equals the headless chart at its own size, which
+# it prints.
+expect_chart_at_client_size() { # WINDOW DATA-FILE
+    local width height
+    read -r _ _ width height <<<"$(window_geometry "$1")"
+    expect_chart "$1" "$width" "$height" "$2"
+    echo "$width $height"
+}
+
 # Waits for the program to end and checks its exit code.
 expect_exit() { # CODE
     local code=0
@@ -205,3 +204,14 @@ data_file() { # NAME CONTENT
     printf '%b' "$2" > "$WORK/$1"
     echo "$WORK/$1"
 }
+
+# can CAPABILITY: whether the system under test has it. A check that one
+# system cannot make asks this, and is left out there alone.
+can() { [[ " $CAPABILITIES " == *" $1 "* ]]; }
+
+# The system's own steps: start_x, app_windows, app_window, refuse_access,
+# and what it can and shows (CAPABILITIES, WINDOW_WAIT, FORM_CLIENT_AREA).
+case "${LAUNCHER_WORDS[0]:-}" in
+    */wine-run) . "$(dirname "${BASH_SOURCE[0]}")/windows.sh" ;;
+    *) . "$(dirname "${BASH_SOURCE[0]}")/x11.sh" ;;
+esac

@@ -17,7 +17,7 @@ trap 'set_dpi 96; cleanup' EXIT
 # The window's outer bounds as the Windows program sees them, in pixels of
 # the screen: "LEFT TOP RIGHT BOTTOM".
 outer_bounds() {
-    wine "$WINDOW_RECT" QuorindelForm "$(winepath -w "$WORK/bounds.txt")" >"$WORK/bounds.log" 2>&1 \
+    wine "$WINDOW_RECT" Quorindel "$(winepath -w "$WORK/bounds.txt")" >"$WORK/bounds.log" 2>&1 \
         || fail "no bounds of the window: $(cat "$WORK/bounds.log")"
     tr -d '\r' < "$WORK/bounds.txt"
 }

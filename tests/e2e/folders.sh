@@ -1,13 +1,14 @@
 #!/bin/bash
-# Under Wine the program finds its data beside itself in a folder whose path
-# has spaces and Cyrillic letters, and a folder named like its data file is
-# no data file.
+# The program finds its data beside itself in a folder whose path has spaces
+# and Cyrillic letters, and a folder named like its data file is no data
+# file.
 . "$(dirname "$0")/lib.sh"
 
+start_x
 data=$(data_file example.txt '3 2 4\n2 5 1\n')
 start_app "$data" "Мои документы/План цеха 2"
 window=$(app_window)
-expect_chart_at_client_size "$window" "$data" >/dev/null
+expect_first_chart "$window" "$data"
 "$XCLOSE" "$window"
 expect_exit 0
 echo "folder with spaces and Cyrillic letters: the chart of the data beside the program"

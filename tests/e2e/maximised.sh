@@ -1,14 +1,17 @@
 #!/bin/bash
-# Started maximised, as a shortcut may start it, the program shows its window
-# maximised; started plainly, in the normal state. Either way the picture is
-# the chart at the window's size. (Wine leaves the size of a maximised window
-# to the window manager, and none runs here, so the size stays as it was.)
+# Started maximised, as a shortcut may start it, the Windows program shows
+# its window maximised; started plainly, in the normal state. Either way the
+# picture is the chart at the window's size. (Wine leaves the size of a
+# maximised window to the window manager, and none runs here, so the size
+# stays as it was.)
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')
+wine=("${LAUNCHER_WORDS[@]}")
 for option in /max ""; do
-    # shellcheck disable=SC2206 # no option at all when it is empty
-    APP_LAUNCHER=(wine start /wait $option /unix)
+    # Wine's start command after the launcher; no option at all when empty.
+    # shellcheck disable=SC2206
+    LAUNCHER_WORDS=("${wine[@]}" start /wait $option /unix)
     start_app "$data"
     window=$(app_window)
     state=$(xprop -id "$window" _NET_WM_STATE)

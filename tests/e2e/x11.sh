@@ -1,0 +1,52 @@
+# The end-to-end steps of the X11 program, run here or under an emulator:
+# each test starts an X server of its own.
+
+# own_x_server: a test starts servers of any screen and depth and sets
+# their resources. dialog_types: a box the program shows before its main
+# window is marked as a dialog for the window manager (Windows has no such
+# mark: there it is a top-level window of its own).
+CAPABILITIES="own_x_server dialog_types"
+# How many seconds a window of the program may take to appear.
+WINDOW_WAIT=10
+# The form's client area where it first shows: "X Y WIDTH HEIGHT".
+FORM_CLIENT_AREA="263 279 858 457"
+
+# start_x [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display, in place of
+# one started before, and points DISPLAY at it. -noreset: a server that
+# resets when its last client leaves refuses the next one meanwhile, and
+# forgets the resources xrdb gave it. With E2E_MIT_SHM=off in the
+# environment the server has no MIT-SHM, so that the program's pictures take
+# the X connection.
+start_x() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -f "$WORK/display"
+    local extensions=()
+    [ "${E2E_MIT_SHM:-on}" = off ] && extensions=(-extension MIT-SHM)
+    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
+        "${extensions[@]}" 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 200); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# The program's visible windows.
+app_windows() { visible_windows --pid "$APP_PID"; }
+
+# The only visible window of the program.
+app_window() { only_window app_windows; }
+
+# refuse_access DATA-FILE: the program started next is refused DATA-FILE:
+# it runs as nobody, and the file is no one's to read (root reads any file,
+# so nobody is let into the work folder instead).
+refuse_access() {
+    chmod 755 "$WORK"
+    chmod 000 "$1"
+    APP_LAUNCHER=(setpriv --reuid=65534 --regid=65534 --clear-groups "${APP_LAUNCHER[@]}")
+}
