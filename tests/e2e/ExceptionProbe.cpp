@@ -25,10 +25,16 @@ private:
 
 }  // namespace
 
+// Entered as the program is, so that it links as a program of this build.
+#ifdef _WIN32
+int wmain()
+#else
 int main()
+#endif
 {
     Application->Initialize();
     Application->Title = "Алгоритм 3";
+    Application->WindowClass = "ExceptionProbe";
     TProbeForm* form = nullptr;
     Application->CreateForm(form);
     Application->Run();
