@@ -6,8 +6,8 @@
 # Given a DPI, Windows is set to it turn about with 96 (LogPixels in the
 # bench's own prefix, Wine's DPI scaling on, 96 again at the end), and the
 # program's start-up at DPI is compared with 96. The chart is awaited at K
-# times its place at 96: by default the program's k at DPI on this 1600 x
-# 1200 screen; K = 1 for a program that does not scale itself.
+# times its place at 96: by default the program's k at DPI on the session's
+# 3840 x 2400 screen; K = 1 for a program that does not scale itself.
 #   bench/startup-windows.sh LINUX-BUILD-DIR WINDOWS-BUILD-DIR [RUNS [DPI [K]]]
 set -euo pipefail
 native=$(realpath "$1")
