@@ -32,7 +32,11 @@ trap finish EXIT
 cp "$windows/Quorindel.exe" "$work/Quorindel.exe"
 cp "$here/../app/Quorindel.txt" "$work/Quorindel.txt"
 cp "$windows/bench/empty-win32-window.exe" "$work/empty.exe"
-sh "$here/../tests/wine/session" start "$WINE_DIR" >/dev/null
+# Wine's desktop kept up between the runs, as the tests keep it, where the
+# build has the tests' keep-alive program.
+keep_alive=$windows/tests/wine/keep-alive.exe
+[ -f "$keep_alive" ] || keep_alive=
+sh "$here/../tests/wine/session" start "$WINE_DIR" ${keep_alive:+"$keep_alive"} >/dev/null
 . "$here/../tests/wine/env.sh"
 # Without it Wine 8 takes every program as DPI-aware.
 wine reg add "$desktop" /v DpiScalingVer /t REG_DWORD /d 0x1018 /f >/dev/null
