@@ -168,6 +168,16 @@ expect_chart() {
          "(saved as actual.ppm and expected.ppm in $kept)"
 }
 
+# expect_chart_after_resizes WINDOW DATA-FILE [K [FUZZ]]: resized to sizes
+# that no k divides, the window shows each size's chart, as expect_chart.
+expect_chart_after_resizes() {
+    local size
+    for size in "601 301" "1201 699" "97 41"; do
+        xdotool windowsize "$1" $size
+        expect_chart "$1" $size "$2" "${3:-1}" "${4:-0}"
+    done
+}
+
 # expect_first_chart WINDOW DATA-FILE: the form shows where it first shows,
 # at its size, the chart of DATA-FILE.
 expect_first_chart() {

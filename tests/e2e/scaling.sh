@@ -55,10 +55,7 @@ while read -r screen depth display_dpi screen_dpi work_area k <&3; do
     [ "$(icon_sizes "$window")" = "$expected_icons" ] \
         || fail "$case: icons $(icon_sizes "$window")"
     expect_chart "$window" $((858 * k)) $((457 * k)) "$data" "$k" "$fuzz"
-    for size in "601 301" "1201 699" "97 41"; do
-        xdotool windowsize "$window" $size
-        expect_chart "$window" $size "$data" "$k" "$fuzz"
-    done
+    expect_chart_after_resizes "$window" "$data" "$k" "$fuzz"
     "$XCLOSE" "$window"
     expect_exit 0
 

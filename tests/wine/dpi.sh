@@ -79,10 +79,7 @@ while read -r dpi k place <&3; do
             || fail "192 dpi: no 64 x 64 icon, the 32 x 32 one doubled"
     fi
     expect_chart "$window" "$width" "$height" "$data" "$k"
-    for size in "601 301" "1201 699" "97 41"; do
-        xdotool windowsize "$window" $size
-        expect_chart "$window" $size "$data" "$k"
-    done
+    expect_chart_after_resizes "$window" "$data" "$k"
     "$XCLOSE" "$window"
     expect_exit 0
 
