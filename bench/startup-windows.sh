@@ -37,9 +37,9 @@ cp "$windows/bench/empty-win32-window.exe" "$work/empty.exe"
 keep_alive=$windows/tests/wine/keep-alive.exe
 [ -f "$keep_alive" ] || keep_alive=
 sh "$here/../tests/wine/session" start "$WINE_DIR" ${keep_alive:+"$keep_alive"} >/dev/null
+# Again, for the display the session now has. The session has also made
+# Wine take programs as DPI-unaware unless they say otherwise, as Windows does.
 . "$here/../tests/wine/env.sh"
-# Without it Wine 8 takes every program as DPI-aware.
-wine reg add "$desktop" /v DpiScalingVer /t REG_DWORD /d 0x1018 /f >/dev/null
 
 # One run: prints "milliseconds kilobytes".
 measure() { # X Y RRGGBB PROGRAM.exe
@@ -53,17 +53,18 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 
 # The axis pixel at (25, 100) of the client area is maroon once the chart is
 # shown, k times further at a scale k; the empty window is white.
-measure_both() { # DPI SCALE SUFFIX
+measure_both() { # DPI SUFFIX
+    local scale=1
+    [ "$1" = 96 ] || scale=$k
     set_dpi "$1"
-    measure $((25 * $2)) $((100 * $2)) 800000 "$work/Quorindel.exe" >> "$work/program$3"
-    measure 25 100 ffffff "$work/empty.exe" >> "$work/empty$3"
+    measure $((25 * scale)) $((100 * scale)) 800000 "$work/Quorindel.exe" >> "$work/program$2"
+    measure 25 100 ffffff "$work/empty.exe" >> "$work/empty$2"
 }
 
 dpis=96
 [ "$dpi" = 96 ] || dpis="96 $dpi"
 for d in $dpis; do
-    scale=$([ "$d" = 96 ] && echo 1 || echo "$k")
-    measure_both "$d" "$scale" ".warm"
+    measure_both "$d" .warm
 done
 # Turn about, each density first every other run, so neither gains from
 # coming second.
@@ -72,8 +73,7 @@ for run in $(seq "$runs"); do
     order=$dpis
     [ $((run % 2)) = 0 ] && order=$reversed
     for d in $order; do
-        scale=$([ "$d" = 96 ] && echo 1 || echo "$k")
-        measure_both "$d" "$scale" ".$d"
+        measure_both "$d" ".$d"
     done
 done
 
