@@ -13,8 +13,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Forms.h"
-#include "platform/fltk/FormWindow.h"
 #include "platform/Scaling.h"
+#include "platform/fltk/FormWindow.h"
 #include "platform/fltk/MessageDialog.h"
 #include "platform/fltk/TopLevel.h"
 #include "platform/fltk/XftDpi.h"

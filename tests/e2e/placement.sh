@@ -6,8 +6,9 @@
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')
 # Each case: the screen, Xft.dpi, the work area a window manager would set
-# (x,y,width,height; "-": the whole screen), then the k and the client area's place that must
-# result. Twice the window, frame included, is 1732 x 982.
+# (x,y,width,height; "-": the whole screen), then the k and the client
+# area's place that must result. Twice the window, frame included, is
+# 1732 x 982.
 while read -r screen dpi work_area k x y <&3; do
     start_x "${screen}x24"
     echo "Xft.dpi: $dpi" | xrdb -nocpp -global -merge
