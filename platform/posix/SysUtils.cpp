@@ -23,8 +23,10 @@ TFileReader::TFileReader(const std::string& fileName)
     // O_NONBLOCK: a FIFO without a writer would otherwise hold open() forever.
     int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        // No permission for the file, or for a folder on its way.
-        if (errno == EACCES || errno == EPERM)
+        // No permission for the file, or for a folder on its way; or another
+        // program's lease on it (a file server's, for a client that has it
+        // open), which a non-blocking open does not wait for.
+        if (errno == EACCES || errno == EPERM || errno == EWOULDBLOCK)
             status_ = fsNoAccess;
         return;
     }

@@ -15,6 +15,8 @@
 #include "platform/win32/WinApi.h"
 #else
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -147,6 +149,65 @@ TEST(FileReaderTest, WithoutPermissionIsNoAccess)
         });
         EXPECT_EQ(found, c.Status) << c.Name;
     }
+}
+
+// hold-lease holding a lease on a file for as long as it lives.
+class TLeaseHolder {
+public:
+    explicit TLeaseHolder(const fs::path& file)
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        std::string command = "exec " PROGRAM_LAUNCHER " '" HOLD_LEASE "' \"$0\"";
+        child_ = fork();
+        if (child_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            for (int end : {in[0], in[1], out[0], out[1]})
+                close(end);
+            execl("/bin/sh", "sh", "-c", command.c_str(), file.c_str(), nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        char byte;
+        while (read(out[0], &byte, 1) == 1 && byte != '\n')
+            said_ += byte;
+        close(out[0]);
+    }
+    ~TLeaseHolder()
+    {
+        if (input_ >= 0)
+            close(input_);  // its end of input: it lets go
+        if (child_ > 0)
+            waitpid(child_, nullptr, 0);
+    }
+    TLeaseHolder(const TLeaseHolder&) = delete;
+    TLeaseHolder& operator=(const TLeaseHolder&) = delete;
+
+    // "leased" once the lease is held.
+    const std::string& Said() const { return said_; }
+
+private:
+    pid_t child_ = -1;
+    int input_ = -1;
+    std::string said_;
+};
+
+// What a Samba or NFS server does to a file that a client of it has open:
+// another program's open waits on the lease, and a non-blocking one fails.
+TEST(FileReaderTest, AFileLeasedByAnotherProgramIsNoAccess)
+{
+    TempFolder folder;
+    fs::path name = folder.Path() / "leased.txt";
+    std::ofstream(name) << "7\n";
+    TLeaseHolder holder(name);
+    ASSERT_EQ(holder.Said(), "leased");
+
+    TFileReader file(Utf8Of(name));
+    EXPECT_EQ(file.Status(), fsNoAccess);
 }
 
 // /proc/self/mem is a regular file that fails to read at its start, as a
