@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 #include <X11/Xresource.h>
 
 #include <cerrno>
@@ -31,7 +32,6 @@ public:
 
 private:
     int Scale();
-    TRect WorkArea(const TForm& form) const;
     void SetIcon(const TIcon& icon);
 
     bool open_ = false;
@@ -59,6 +59,40 @@ double DpiOf(Display* display)
             return dpi;
     }
     return XftDpi(XGetDefault(display, "Xft", "dpi"));
+}
+
+// The work area that a window manager sets on a screen's root window, or
+// the whole screen.
+TRect RootWorkArea(Display* display, int screen)
+{
+    TRect area = {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    Atom workArea = XInternAtom(display, "_NET_WORKAREA", True);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (workArea == None ||
+        XGetWindowProperty(display, RootWindow(display, screen), workArea, 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+        return area;
+    const auto* xywh = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+    if (format == 32 && count == 4 && xywh[2] > 0 && xywh[3] > 0)
+        area = {int(xywh[0]), int(xywh[1]), int(xywh[0] + xywh[2]), int(xywh[1] + xywh[3])};
+    XFree(data);
+    return area;
+}
+
+// The work area at a point of the X screen the program opened on. FLTK
+// takes the screens of a server of several (no Xinerama) for monitors of
+// one desktop, all at (0, 0), and measures the first, whichever DISPLAY
+// names: there each screen's is read from its own root window.
+TRect WorkAreaAt(int x, int y)
+{
+    if (ScreenCount(fl_display) > 1)
+        return RootWorkArea(fl_display, DefaultScreen(fl_display));
+    int left, top, width, height;
+    Fl::screen_work_area(left, top, width, height, x, y);
+    return {left, top, left + width, top + height};
 }
 
 std::vector<uchar> RgbBytes(const TIcon& icon)
@@ -99,17 +133,10 @@ int TFltkBackend::Scale()
     const TForm* form = Application->FirstForm();
     if (form == nullptr || form->Width() <= 0 || form->Height() <= 0)
         return ScaleForDpi(dpi_);
-    TRect work = WorkArea(*form);
+    TRect work = WorkAreaAt(form->Left(), form->Top());
     scale_ = WindowScale(dpi_, form->Width(), form->Height(), work.Right - work.Left,
                          work.Bottom - work.Top);
     return scale_;
-}
-
-TRect TFltkBackend::WorkArea(const TForm& form) const
-{
-    int x, y, width, height;
-    Fl::screen_work_area(x, y, width, height, form.Left(), form.Top());
-    return {x, y, x + width, y + height};
 }
 
 int TFltkBackend::MessageBox(const std::string& text, const std::string& caption, int flags)
@@ -119,7 +146,7 @@ int TFltkBackend::MessageBox(const std::string& text, const std::string& caption
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return IDOK;
     }
-    ShowMessageDialog(text, caption, flags, Scale());
+    ShowMessageDialog(text, caption, flags, Scale(), WorkAreaAt(0, 0));
     return IDOK;
 }
 
@@ -153,7 +180,7 @@ void TFltkBackend::Run(TForm& mainForm)
     TRect place = PlaceInWorkArea({mainForm.Left() * k, mainForm.Top() * k,
                                    (mainForm.Left() + mainForm.Width()) * k,
                                    (mainForm.Top() + mainForm.Height()) * k},
-                                  WorkArea(mainForm));
+                                  WorkAreaAt(mainForm.Left(), mainForm.Top()));
     TFormWindow window(mainForm, k, {place.Left, place.Top});
     window_ = &window;
     // The chart must be there before the window is seen.

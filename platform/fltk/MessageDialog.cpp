@@ -136,7 +136,8 @@ void CloseDialog(Fl_Widget* widget, void*)
 
 // Laid out as on a screen of 96 pixels per inch, then every measure k times
 // larger, so that the box is exactly k times the size.
-void ShowMessageDialog(const std::string& text, const std::string& caption, int flags, int scale)
+void ShowMessageDialog(const std::string& text, const std::string& caption, int flags, int scale,
+                       const TRect& workArea)
 {
     fl_font(FL_HELVETICA, TextFontSize);
     int textWidth = 0;
@@ -147,7 +148,9 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
     int width = std::max(Margin + IconSize + Margin + textWidth + Margin, ButtonWidth + 2 * Margin);
     int height = Margin + textHeight + Margin + ButtonHeight + Margin;
     int k = scale;
-    Fl_Window dialog((Fl::w() - width * k) / 2, (Fl::h() - height * k) / 2, width * k, height * k);
+    Fl_Window dialog(workArea.Left + (workArea.Right - workArea.Left - width * k) / 2,
+                     workArea.Top + (workArea.Bottom - workArea.Top - height * k) / 2, width * k,
+                     height * k);
     dialog.copy_label(caption.c_str());
 
     TMessageIcon icon(Margin * k, Margin * k, (flags & MB_ICONMASK) == MB_ICONSTOP, k);

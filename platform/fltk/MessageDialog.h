@@ -4,4 +4,8 @@
 
 #include <string>
 
-void ShowMessageDialog(const std::string& text, const std::string& caption, int flags, int scale);
+#include "platform/Graphics.h"
+
+// Shown in the middle of workArea.
+void ShowMessageDialog(const std::string& text, const std::string& caption, int flags, int scale,
+                       const TRect& workArea);

@@ -11,8 +11,9 @@ WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".
 FORM_CLIENT_AREA="263 279 858 457"
 
-# start_x [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display, in place of
-# one started before, and points DISPLAY at it. -noreset: a server that
+# start_x [WIDTHxHEIGHTxDEPTH...]: starts Xvfb on a free display, in place of
+# one started before, with one X screen of each size given, and points
+# DISPLAY at it (at its screen 0). -noreset: a server that
 # resets when its last client leaves refuses the next one meanwhile, and
 # forgets the resources xrdb gave it. With E2E_MIT_SHM=off in the
 # environment the server has no MIT-SHM, so that the program's pictures take
@@ -25,7 +26,11 @@ start_x() {
     rm -f "$WORK/display"
     local extensions=()
     [ "${E2E_MIT_SHM:-on}" = off ] && extensions=(-extension MIT-SHM)
-    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
+    local screens=() size
+    for size in "${@:-1600x1200x24}"; do
+        screens+=(-screen "$((${#screens[@]} / 3))" "$size")
+    done
+    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 "${screens[@]}" -nolisten tcp -noreset \
         "${extensions[@]}" 5>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 200); do
