@@ -104,7 +104,10 @@ bool PutEnlargedShared(TShmSegment& segment, const TBitmap& bitmap, int left, in
 // segment is refused.
 bool PutSharedBitmap(TShmSegment& segment, TBitmap& bitmap, int left, int top, const TRect& area)
 {
-    TPixel* room = segment.Room(fl_display, size_t(bitmap.Pitch()) * size_t(bitmap.Height()));
+    size_t count = size_t(bitmap.Pitch()) * size_t(bitmap.Height());
+    if (!segment.Fits(fl_display, count))
+        bitmap.LendMemory(nullptr, 0);  // its pixels out of a segment about to go
+    TPixel* room = segment.Room(fl_display, count);
     if (room == nullptr)
         return false;
     bitmap.LendMemory(room, segment.Size());  // once, and again if it has outgrown the segment

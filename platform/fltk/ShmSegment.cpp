@@ -10,6 +10,22 @@
 
 namespace {
 
+// Linux lets a segment marked for removal still be attached, by the server
+// as well: marked as soon as we have it, it outlives no end of ours or of
+// the server's, however abrupt. Other systems need not allow it (FreeBSD
+// only with kern.ipc.shm_allow_removed): there it is marked once the
+// server has it.
+#ifdef __linux__
+constexpr bool AttachableOnceRemoved = true;
+#else
+constexpr bool AttachableOnceRemoved = false;
+#endif
+
+// A segment more than this many times the room a picture needs is given
+// back for a smaller one: what a window shrunk from far beyond the screen
+// leaves behind.
+constexpr size_t OversizeFactor = 4;
+
 // Set by the handler below while XShmAttach is checked: Xlib reports errors
 // through a plain function, with nowhere else to leave a result.
 bool attachRefused = false;
@@ -74,6 +90,9 @@ size_t ScreenPixels(Display* display)
     return size_t(DisplayWidth(display, screen)) * size_t(DisplayHeight(display, screen));
 }
 
+// The room a segment is made with for count pixels: at least the screen's.
+size_t Wanted(Display* display, size_t count) { return std::max(count, ScreenPixels(display)); }
+
 }  // namespace
 
 bool CanShareMemory(Display* display)
@@ -87,11 +106,16 @@ bool CanShareMemory(Display* display)
     return local && ImageByteOrder(display) == nativeOrder && XShmQueryExtension(display);
 }
 
+bool TShmSegment::Fits(Display* display, size_t count) const
+{
+    return size_ >= count && size_ <= OversizeFactor * Wanted(display, count);
+}
+
 TPixel* TShmSegment::Room(Display* display, size_t count)
 {
-    if (size_ < count) {
+    if (!Fits(display, count)) {
         Release();
-        if (!Make(display, std::max(count, ScreenPixels(display))))
+        if (!Make(display, Wanted(display, count)))
             return nullptr;
     }
     return reinterpret_cast<TPixel*>(info_.shmaddr);
@@ -125,8 +149,12 @@ bool TShmSegment::Make(Display* display, size_t pixels)
     info_.shmid = id;
     info_.shmaddr = static_cast<char*>(memory);
     info_.readOnly = True;
+    // Freed once both sides have let go of it.
+    if (AttachableOnceRemoved)
+        shmctl(id, IPC_RMID, nullptr);
     bool attached = AttachToServer(display, info_);
-    shmctl(id, IPC_RMID, nullptr);  // freed once both sides have let go of it
+    if (!AttachableOnceRemoved)
+        shmctl(id, IPC_RMID, nullptr);
     if (!attached) {
         shmdt(memory);
         return false;

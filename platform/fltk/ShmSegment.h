@@ -16,9 +16,10 @@
 // ssh or TCP, where it would map another machine's memory).
 bool CanShareMemory(Display* display);
 
-// One window's segment. Made on first use and again only when it must grow;
-// released with the window, and marked for removal as soon as the server has
-// it, so that the system frees it even if the program dies.
+// One window's segment. Made on first use and again only when it must grow
+// or is far larger than needed; released with the window, and marked for
+// removal as soon as it can be, so that the system frees it even if the
+// program or the server dies.
 class TShmSegment {
 public:
     TShmSegment() = default;
@@ -29,6 +30,9 @@ public:
     // Room for count pixels from the segment's start. Null when the system
     // or the server refuses a segment.
     TPixel* Room(Display* display, size_t count);
+    // Whether Room keeps the segment for count pixels: not when it is too
+    // small or far too large.
+    bool Fits(Display* display, size_t count) const;
     size_t Size() const { return size_; }
     // Has the server copy the rectangle from of a picture stored from the
     // segment's start, its rows pitch pixels apart, to (x, y) of the
