@@ -73,7 +73,8 @@ TRect RootWorkArea(Display* display, int screen)
     unsigned char* data = nullptr;
     if (workArea == None ||
         XGetWindowProperty(display, RootWindow(display, screen), workArea, 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+        data == nullptr)
         return area;
     const auto* xywh = reinterpret_cast<const long*>(data);  // format 32 comes as longs
     if (format == 32 && count == 4 && xywh[2] > 0 && xywh[3] > 0)
