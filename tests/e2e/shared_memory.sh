@@ -25,6 +25,7 @@ segments() {
 await_segments() {
     local count bytes attached
     for _ in $(seq 200); do
+        # shellcheck disable=SC2034 # read by TEST
         read -r count bytes attached <<< "$(segments "$1")"
         (($2)) && return 0
         sleep 0.05
