@@ -91,10 +91,11 @@ xdotool windowsize "$window" 600 300
 expect_chart "$window" 600 300 "$data"
 await_segments "$program" "count == 1 && bytes <= $large / 4" \
     || fail "shrunk from 4000 x 3000 to 600 x 300, the program holds $(segments "$program") (segments, bytes, attachments)"
+read -r _ bytes _ <<< "$(segments "$program")"
 "$XCLOSE" "$window"
 expect_exit 0
 expect_no_segments "$program" "closed"
-echo "shrunk from 4000 x 3000: the segment given back for a smaller one, none left at the end"
+echo "shrunk from 4000 x 3000: a segment of $bytes bytes in place of $large, none left at the end"
 
 unshare --ipc true 2>/dev/null || { echo "SKIP: no IPC namespaces here (they need root)"; exit 77; }
 APP_LAUNCHER=(unshare --ipc)
