@@ -20,13 +20,17 @@ check_commands="$build_commands Xvfb xauth xdotool xprop xwd xrdb convert compar
 windows_commands="x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres"
 arm64_commands="aarch64-linux-gnu-g++ qemu-aarch64 apt-get dpkg-deb"
 
-# bin_with CASE "COMMANDS": a folder of links to these commands of this
-# machine, for PATH.
+# bin_with CASE "COMMANDS": a folder of these commands, for PATH: links to
+# this machine's for those the script runs, empty ones for those it only
+# looks for (this machine may lack them: make check installs less).
 bin_with() {
     local bin=$WORK/$1/bin
     mkdir -p "$bin"
     for c in $2; do
-        ln -sf "$(command -v "$c")" "$bin/$c"
+        case " $base grep pkg-config " in
+            *" $c "*) ln -sf "$(command -v "$c")" "$bin/$c" ;;
+            *) printf '#!/bin/sh\n' > "$bin/$c" && chmod +x "$bin/$c" ;;
+        esac
     done
     echo "$bin"
 }
