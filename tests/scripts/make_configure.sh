@@ -1,7 +1,8 @@
 #!/bin/bash
-# The Makefile's builds are configured with the options of the make that
-# runs them, each time: an option given later counts, and one left out is
-# gone, for the Linux, Windows and arm64 builds alike. It runs in a checkout
+# Plain make builds, and the Makefile's builds are configured with the
+# options of the make that runs them, each time: an option given later
+# counts, and one left out is gone, for the Linux, Windows and arm64 builds
+# alike. It runs in a checkout
 # whose path holds a space, with a project of its own in place of ours that
 # writes down what CMake was given, and no package step.
 set -euo pipefail
@@ -26,20 +27,20 @@ file(WRITE ${CMAKE_BINARY_DIR}/given
      "X=[${X}] NATIVE_BUILD=[${NATIVE_BUILD}] CMAKE_SYSROOT=[${CMAKE_SYSROOT}]")
 EOF
 
-# GOAL | CMAKE_OPTIONS | FOLDER | WHAT CMAKE WAS GIVEN (;-separated, each must be in it)
+# GOAL (none: plain make builds) | CMAKE_OPTIONS | FOLDER | WHAT CMAKE WAS GIVEN
+# (;-separated, each must be in it)
 while IFS='|' read -r goal options folder given; do
-    make -C "$tree" "$goal" "CMAKE_OPTIONS=$options" >/dev/null || fail "make $goal $options"
-    seen=$(cat "$tree/$folder/given")
+    make -C "$tree" ${goal:+"$goal"} "CMAKE_OPTIONS=$options" >/dev/null || fail "make $goal $options"
+    seen=$(cat "$tree/$folder/given" 2>/dev/null) || fail "make $goal: $folder was not configured"
     echo "make $goal CMAKE_OPTIONS=$options: $seen"
     IFS=';' read -ra expected <<<"$given"
     for word in "${expected[@]}"; do
         [[ "$seen" == *"$word"* ]] || fail "make $goal CMAKE_OPTIONS=$options: no '$word' in '$seen'"
     done
 done <<EOF
-build||build|X=[]
-build|-DX=1|build|X=[1]
 build|-DX=1|build|X=[1]
 build||build|X=[]
+|-DX=3|build|X=[3]
 windows|-DX=1|build-windows|X=[1];NATIVE_BUILD=[$tree/build]
 windows|-DX=2|build-windows|X=[2]
 windows||build-windows|X=[]
