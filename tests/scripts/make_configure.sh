@@ -9,6 +9,8 @@ set -euo pipefail
 makefile=$1
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# Nothing from the make that runs the tests.
+unset MAKEFLAGS MFLAGS MAKELEVEL BUILD WINDOWS_BUILD ARM64_BUILD CMAKE_OPTIONS
 fail() {
     echo "FAIL: $*" >&2
     exit 1
