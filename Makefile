@@ -4,66 +4,78 @@ WINDOWS_BUILD ?= build-windows
 CMAKE_OPTIONS ?=
 ARM64_BUILD ?= build-arm64
 MAKEFLAGS += --no-print-directory
+.DEFAULT_GOAL := build
 
 .PHONY: deps build windows arm64 run test check bench fuzz clean dist
 
 # What the goals asked for need, installed with apt, or else looked for.
 deps:
-	@sh scripts/install-deps $(MAKECMDGOALS)
+	@sh scripts/install-deps $(or $(MAKECMDGOALS),$(.DEFAULT_GOAL))
+
+# TEXT as one word for the shell.
+quote = '$(subst ','\'',$(1))'
+
+# $(call cmake_build,FOLDER,OPTIONS[,PREFIX]) configures FOLDER with CMake
+# and OPTIONS, run through PREFIX (e.g. emcmake) if given, and builds it.
+# Configuring each time finds what was installed since; CMake rewrites only
+# what changed, so nothing is rebuilt for it. Options unlike the last ones
+# configure afresh, so that one left out is gone too.
+define cmake_build
+	@options=$(call quote,$(strip $(3) $(2) $(CMAKE_OPTIONS))); \
+	[ "$$options" = "$$(cat "$(1)/make-options" 2>/dev/null)" ] && fresh= || fresh=--fresh; \
+	rm -f "$(1)/make-options"; \
+	$(3) cmake $$fresh -S . -B "$(1)" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) $(CMAKE_OPTIONS) >/dev/null && \
+	printf '%s\n' "$$options" > "$(1)/make-options"
+	@cmake --build "$(1)" -j2
+endef
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
-	@cmake --build $(BUILD) -j2
+	$(call cmake_build,$(BUILD))
 
 # The Windows program, cross-built: $(WINDOWS_BUILD)/Quorindel.exe. Its tests
 # under Wine use tools of the Linux build in $(BUILD).
 windows: deps
-	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DNATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_OPTIONS) >/dev/null
-	@cmake --build $(WINDOWS_BUILD) -j2
+	$(call cmake_build,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		"-DNATIVE_BUILD=$(abspath $(BUILD))")
 
 # The Linux program for arm64, cross-built against Debian's arm64 packages
 # unpacked into $(ARM64_BUILD)/sysroot; its tests run under qemu-aarch64 and
 # use tools of the native build in $(BUILD).
 arm64: deps
-	@sh scripts/arm64-sysroot $(ARM64_BUILD)/sysroot
-	@[ -f $(ARM64_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ARM64_BUILD) \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root) -DNATIVE_BUILD=$(abspath $(BUILD)) \
-		$(CMAKE_OPTIONS) >/dev/null
-	@cmake --build $(ARM64_BUILD) -j2
+	@sh scripts/arm64-sysroot "$(ARM64_BUILD)/sysroot"
+	$(call cmake_build,$(ARM64_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+		"-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root)" "-DNATIVE_BUILD=$(abspath $(BUILD))")
 
 run: build
-	@$(BUILD)/Quorindel
+	@"$(BUILD)/Quorindel"
 
 test: build windows arm64
-	@cd $(BUILD) && ctest --output-on-failure -j2
-	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j2
-	@cd $(ARM64_BUILD) && ctest --output-on-failure -j2
+	@cd "$(BUILD)" && ctest --output-on-failure -j2
+	@cd "$(WINDOWS_BUILD)" && ctest --output-on-failure -j2
+	@cd "$(ARM64_BUILD)" && ctest --output-on-failure -j2
 
 # For quick work: the Linux build's unit and end-to-end tests, without the
 # package tests, the fuzzing and the second runs under valgrind.
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j2 -E '^(packaging\.|input_fuzz$$)|\.valgrind$$'
+	@cd "$(BUILD)" && ctest --output-on-failure -j2 -E '^(packaging\.|input_fuzz$$)|\.valgrind$$'
 
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
+	@for b in "$(BUILD)"/bench/*_bench; do "$$b" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
 # The downloads, in dist/: the Linux archive and the Debian package for
 # x86-64 and arm64, and the Windows zip, with their SHA256SUMS.
 dist: build windows arm64
 	@rm -rf dist
-	@for b in $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD); do \
-		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
+	@for b in "$(BUILD)" "$(WINDOWS_BUILD)" "$(ARM64_BUILD)"; do \
+		(cd "$$b" && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
 	@rm -f dist/*.json  # what CPack tells of the packages, no download
 	@cd dist && sha256sum -- * > SHA256SUMS
 	@ls -l dist
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) dist
+	rm -rf "$(BUILD)" "$(WINDOWS_BUILD)" "$(ARM64_BUILD)" dist
 
 # The source data scanner under libFuzzer; FUZZ_SECONDS=0 runs until stopped.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@sh fuzz/run-fuzz $(BUILD)/fuzz $(FUZZ_SECONDS)
+	@sh fuzz/run-fuzz "$(BUILD)/fuzz" $(FUZZ_SECONDS)

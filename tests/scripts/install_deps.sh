@@ -1,8 +1,9 @@
 #!/bin/bash
 # scripts/install-deps on a machine without apt: it names what the asked
-# goal lacks, and fails only then; with apt it names the packages it is
-# about to install. Each case runs it with PATH holding only the commands
-# given, links to this machine's.
+# goal lacks, and fails only then; with apt it installs what the asked goal
+# lacks and nothing more, naming it first. Each case runs it with PATH
+# holding only the commands given, links to this machine's, or fakes of
+# dpkg and apt-get.
 set -euo pipefail
 script=$1
 WORK=$(mktemp -d)
@@ -12,16 +13,24 @@ fail() {
     exit 1
 }
 
-build_commands="sh pkg-config cmake c++ make fltk-config"
-check_commands="$build_commands Xvfb xdotool xprop xwd xrdb convert compare identify strace"
+# What the script itself runs, on any system.
+base="sh cat awk tr"
+build_commands="$base pkg-config cmake c++ make fltk-config"
+check_commands="$build_commands Xvfb xauth xdotool xprop xwd xrdb convert compare identify strace localedef"
+windows_commands="x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres"
+arm64_commands="aarch64-linux-gnu-g++ qemu-aarch64 apt-get dpkg-deb"
 
-# bin_with CASE "COMMANDS": a folder of links to these commands of this
-# machine, for PATH.
+# bin_with CASE "COMMANDS": a folder of these commands, for PATH: links to
+# this machine's for those the script runs, empty ones for those it only
+# looks for (this machine may lack them: make check installs less).
 bin_with() {
     local bin=$WORK/$1/bin
     mkdir -p "$bin"
     for c in $2; do
-        ln -sf "$(command -v "$c")" "$bin/$c"
+        case " $base grep pkg-config " in
+            *" $c "*) ln -sf "$(command -v "$c")" "$bin/$c" ;;
+            *) printf '#!/bin/sh\n' > "$bin/$c" && chmod +x "$bin/$c" ;;
+        esac
     done
     echo "$bin"
 }
@@ -57,6 +66,9 @@ windows-lacks-mingw|$build_commands|windows|1|x86_64-w64-mingw32-g++-posix x86_6
 arm64-needs-apt|$build_commands aarch64-linux-gnu-g++ qemu-aarch64 dpkg-deb|arm64|1|apt-get|qemu-aarch64
 everything-by-default|$build_commands||1|xdotool wine qemu-aarch64 lintian|cmake
 no-such-goal|$build_commands|nonsense|2|nonsense|
+web-lacks-emscripten|$build_commands node npm python3|web|1|emcc em++|node cmake xdotool wine
+run-web-as-web|$build_commands|run-web|1|emcc node npm|cmake xdotool wine qemu-aarch64
+dist-lacks-signing|$build_commands $windows_commands $arm64_commands dpkg-shlibdeps zip gzip sha256sum openssl|dist|1|makensis osslsigncode|openssl zip xdotool wine lintian
 EOF_CASES
 
 # A pkg-config module missing is named as such.
@@ -64,18 +76,57 @@ PKG_CONFIG_LIBDIR=$WORK/no-modules run no-modules "$build_commands" build
 echo "no-modules: exit $code"
 echo "$output"
 [ "$code" = 1 ] || fail "no-modules: exit $code, not 1"
-grep -q 'pkg-config modules:.* x11 .*fontconfig' <<<"$output" || fail "no-modules: the modules are not named"
+grep -q 'pkg-config modules:.* x11 .*fontconfig.* zlib' <<<"$output" || fail "no-modules: the modules are not named"
 
-# With apt: the missing packages are named before apt-get installs them.
+# With apt: the goal's packages missing are named, then apt-get is asked for
+# them alone. The fakes tell what $WORK/apt/CASE/status holds, one package a
+# line: "ii |NAME, WHAT IT PROVIDES" if installed, "rc |NAME, " if removed
+# with its configuration files kept (dpkg -s still knows such a one).
 fake=$WORK/apt/fake
 mkdir -p "$fake"
-printf '#!/bin/sh\n[ "$2" != xdotool ] && [ "$2" != wine ]\n' > "$fake/dpkg"
-printf '#!/bin/sh\necho "$*" >> %s/apt-get.log\n' "$WORK" > "$fake/apt-get"
+# shellcheck disable=SC2016 # expanded by the fakes
+printf '#!/bin/sh\ncat "$STATUS"\n' > "$fake/dpkg-query"
+# shellcheck disable=SC2016
+printf '#!/bin/sh\ngrep -q "|$2," "$STATUS"\n' > "$fake/dpkg"
+# shellcheck disable=SC2016
+printf '#!/bin/sh\necho "$*" >> "$APT_LOG"\n' > "$fake/apt-get"
 printf '#!/bin/sh\necho 0\n' > "$fake/id"
 chmod +x "$fake"/*
-PATH=$fake:$(bin_with apt sh) sh "$script" check > "$WORK/apt.out" 2>&1 || fail "with apt: exit $?"
-cat "$WORK/apt.out"
-grep -qx 'install-deps: installing xdotool wine' "$WORK/apt.out" || fail "with apt: the packages are not named"
-grep -qx 'install -y -q --no-install-recommends xdotool wine' "$WORK/apt-get.log" \
-    || fail "with apt: apt-get was not asked for them: $(cat "$WORK/apt-get.log")"
-echo "install-deps: named what each goal lacks without apt, and what it installs with apt"
+apt_path=$fake:$(bin_with apt "$base grep")
+
+# CASE | GOAL | STATUS ("NAME STATE"; STATE ii, rc, or what NAME provides) | EXIT CODE | NAMED | NOT NAMED
+while IFS='|' read -r case goal status expected named unnamed; do
+    folder=$WORK/apt/$case
+    mkdir -p "$folder"
+    : > "$folder/status"
+    for entry in $status; do
+        name=${entry%%:*} state=${entry#*:}
+        case $state in
+            rc) echo "rc |$name, " ;;
+            ii) echo "ii |$name, " ;;
+            *) echo "ii |$name, $state (= 1)" ;;
+        esac >> "$folder/status"
+    done
+    code=0
+    output=$(STATUS=$folder/status APT_LOG=$folder/apt-get.log PATH=$apt_path sh "$script" $goal 2>&1) || code=$?
+    echo "with apt, $case: exit $code"
+    echo "$output"
+    [ "$code" = "$expected" ] || fail "with apt, $case: exit $code, not $expected"
+    [ "$expected" = 0 ] || continue
+    installing=$(sed -n 's/^install-deps: installing//p' <<<"$output")
+    for word in $named; do
+        [[ "$installing " == *" $word "* ]] || fail "with apt, $case: '$word' is not installed"
+    done
+    for word in $unnamed; do
+        [[ "$installing " != *" $word "* ]] || fail "with apt, $case: '$word' is installed"
+    done
+    grep -qx "install -y -q --no-install-recommends$installing" "$folder/apt-get.log" \
+        || fail "with apt, $case: apt-get was not asked for what was named: $(cat "$folder/apt-get.log")"
+done <<EOF_CASES
+run-builds-only|run||0|g++ cmake libfltk1.3-dev libx11-dev zlib1g-dev libgtest-dev|wine qemu-user lintian g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu xvfb xdotool emscripten chromium nsis clang
+check-adds-x-tools|check|g++:ii cmake:ii xvfb:ii wine:ii|0|xdotool libfltk1.3-dev imagemagick|g++ cmake xvfb wine qemu-user lintian
+removed-is-missing|build|g++:ii cmake:rc|0|cmake|g++
+provided-is-there|web|nodejs:npm|0|emscripten|nodejs npm xdotool wine
+no-such-goal|nonsense||2||
+EOF_CASES
+echo "install-deps: named what each goal lacks without apt, and installed that alone with apt"
