@@ -137,10 +137,9 @@ void TBlitter::Blit(const TImagePaint& paint)
 {
     if (IsEmpty(paint.Area))
         return;
-    if (!asked_) {
+    if (facts_.FirstPicture) {
         facts_.ServerTakesOurPixels = ServerTakesOurPixels(fl_display, *fl_visual);
         facts_.CanShareMemory = facts_.ServerTakesOurPixels && CanShareMemory(fl_display);
-        asked_ = true;
     }
     facts_.Scale = paint.Scale;
     facts_.SegmentHoldsAnother = tenant_ != nullptr && tenant_ != paint.Bitmap;

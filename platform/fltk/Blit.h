@@ -24,7 +24,6 @@ private:
     // False when the segment is refused.
     bool PutShared(const TImagePaint& paint);
 
-    bool asked_ = false;  // the server's facts below are known
     TBlitFacts facts_;
     TShmSegment segment_;
     TBitmap* tenant_ = nullptr;  // the bitmap that keeps its pixels in the segment
