@@ -35,8 +35,9 @@ void BM_Blit(benchmark::State& state)
         Fl::wait();
     window.make_current();
     TBlitter blitter;
+    TImagePaint paint = PaintOf(image, {0, 0, ScreenWidth, ScreenHeight}, k);
     for (auto _ : state) {
-        blitter.Blit(*image.Picture()->Bitmap(), 0, 0, k, {0, 0, ScreenWidth, ScreenHeight});
+        blitter.Blit(paint);
         XSync(fl_display, False);
     }
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);

@@ -135,15 +135,12 @@ void SpreadRows(TPixel* pixels, int from, int to, int rows, int count)
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    int left = std::max(rect.Left, 0);
-    int top = std::max(rect.Top, 0);
-    int right = std::min(rect.Right, bitmap_.Width());
-    int bottom = std::min(rect.Bottom, bitmap_.Height());
-    if (left >= right || top >= bottom)
+    TRect filled = Intersect(rect, {0, 0, bitmap_.Width(), bitmap_.Height()});
+    if (IsEmpty(filled))
         return;
     TPixel fill = PixelOf(Brush.Color);
-    for (int y = top; y < bottom; ++y)
-        std::fill(bitmap_.ScanLine(y) + left, bitmap_.ScanLine(y) + right, fill);
+    for (int y = filled.Top; y < filled.Bottom; ++y)
+        std::fill(bitmap_.ScanLine(y) + filled.Left, bitmap_.ScanLine(y) + filled.Right, fill);
 }
 
 void TCanvas::MoveTo(int x, int y) { pen_ = {x, y}; }

@@ -2,6 +2,7 @@
 // Plain C++: no toolkit, so everything drawn can be checked pixel by pixel.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,27 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 };
+
+constexpr int WidthOf(const TRect& r) { return r.Right - r.Left; }
+constexpr int HeightOf(const TRect& r) { return r.Bottom - r.Top; }
+// No pixel at all, also when turned inside out.
+constexpr bool IsEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+// The pixels both hold; empty when they do not meet.
+constexpr TRect Intersect(const TRect& a, const TRect& b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+constexpr TRect Offset(const TRect& r, int dx, int dy)
+{
+    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+// Whether outer reaches as far as inner on every side.
+constexpr bool Covers(const TRect& outer, const TRect& inner)
+{
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+           outer.Bottom >= inner.Bottom;
+}
 
 class TBitmap;
 

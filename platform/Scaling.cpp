@@ -53,7 +53,7 @@ void ScaleRow(const TPixel* row, int k, int x, int width, TPixel* out)
 
 void ScaleRect(const TBitmap& bitmap, int k, const TRect& area, TPixel* out)
 {
-    int width = area.Right - area.Left;
+    int width = WidthOf(area);
     for (int y = area.Top; y < area.Bottom; ++y, out += width)
         ScaleRow(bitmap.ScanLine(y / k), k, area.Left, width, out);
 }
@@ -104,8 +104,8 @@ static int PlaceSpan(int start, int length, int low, int high)
 
 TRect PlaceInWorkArea(const TRect& window, const TRect& workArea)
 {
-    int width = window.Right - window.Left;
-    int height = window.Bottom - window.Top;
+    int width = WidthOf(window);
+    int height = HeightOf(window);
     int left = PlaceSpan(window.Left, width, workArea.Left, workArea.Right);
     int top = PlaceSpan(window.Top, height, workArea.Top, workArea.Bottom);
     return {left, top, left + width, top + height};

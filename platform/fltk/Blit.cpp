@@ -3,22 +3,11 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
-#include <algorithm>
 #include <bit>
-#include <vector>
 
 #include "platform/Scaling.h"
 
 namespace {
-
-int WidthOf(const TRect& r) { return r.Right - r.Left; }
-int HeightOf(const TRect& r) { return r.Bottom - r.Top; }
-
-// The rectangle's place in the bitmap's own coordinates (still enlarged).
-TRect InBitmap(const TRect& area, int left, int top)
-{
-    return {area.Left - left, area.Top - top, area.Right - left, area.Bottom - top};
-}
 
 // Whether the server stores the window's pixels as the bitmap does: 32
 // bits each, red, green and blue from the high byte down.
@@ -58,52 +47,49 @@ void FreeServerImage(XImage* image)
 }
 
 // At k = 1 the rows go as they are stored; Xlib cuts them into requests.
-void PutStoredRows(const TBitmap& bitmap, int left, int top, const TRect& area)
+void PutStoredRows(const TImagePaint& paint)
 {
+    const TBitmap& bitmap = *paint.Bitmap;
     XImage* image = ServerImage(bitmap.ScanLine(0), bitmap.Pitch(), bitmap.Height());
     if (image == nullptr)
         return;
-    XPutImage(fl_display, fl_window, fl_gc, image, area.Left - left, area.Top - top, area.Left,
-              area.Top, unsigned(WidthOf(area)), unsigned(HeightOf(area)));
+    XPutImage(fl_display, fl_window, fl_gc, image, paint.Source.Left, paint.Source.Top,
+              paint.Area.Left, paint.Area.Top, unsigned(WidthOf(paint.Area)),
+              unsigned(HeightOf(paint.Area)));
     FreeServerImage(image);
 }
 
-void PutEnlargedStrips(const TBitmap& bitmap, int left, int top, int k, const TRect& area)
+void PutEnlargedStrips(const TImagePaint& paint)
 {
-    int width = WidthOf(area);
-    std::vector<TPixel> strip(size_t(width) * ScaleStripHeight);
-    XImage* image = ServerImage(strip.data(), width, ScaleStripHeight);
-    if (image == nullptr)
-        return;
-    for (int y = area.Top; y < area.Bottom; y += ScaleStripHeight) {
-        int rows = std::min(ScaleStripHeight, area.Bottom - y);
-        ScaleRect(bitmap, k, InBitmap({area.Left, y, area.Right, y + rows}, left, top),
-                  strip.data());
-        XPutImage(fl_display, fl_window, fl_gc, image, 0, 0, area.Left, y, unsigned(width),
-                  unsigned(rows));
-    }
-    FreeServerImage(image);
+    PutInStrips(paint, [](const TRect& place, const TPixel* pixels) {
+        XImage* image = ServerImage(pixels, WidthOf(place), HeightOf(place));
+        if (image == nullptr)
+            return;
+        XPutImage(fl_display, fl_window, fl_gc, image, 0, 0, place.Left, place.Top,
+                  unsigned(WidthOf(place)), unsigned(HeightOf(place)));
+        FreeServerImage(image);
+    });
 }
 
 // False when the segment is refused.
-bool PutEnlargedShared(TShmSegment& segment, const TBitmap& bitmap, int left, int top, int k,
-                       const TRect& area)
+bool PutEnlargedShared(TShmSegment& segment, const TImagePaint& paint)
 {
-    int width = WidthOf(area);
-    TPixel* pixels = segment.Room(fl_display, size_t(width) * size_t(HeightOf(area)));
+    int width = WidthOf(paint.Area), height = HeightOf(paint.Area);
+    TPixel* pixels = segment.Room(fl_display, size_t(width) * size_t(height));
     if (pixels == nullptr)
         return false;
-    ScaleRect(bitmap, k, InBitmap(area, left, top), pixels);
-    segment.Put(fl_window, fl_gc, *fl_visual, width, {0, 0, width, HeightOf(area)}, area.Left,
-                area.Top);
+    ScaleRect(*paint.Bitmap, paint.Scale, paint.Source, pixels);
+    segment.Put(fl_window, fl_gc, *fl_visual, width, {0, 0, width, height}, paint.Area.Left,
+                paint.Area.Top);
     return true;
 }
 
 // At k = 1 the bitmap keeps its pixels in the segment, where the chart is
 // drawn and the server reads it with no copy of ours. False when the
 // segment is refused.
-bool PutSharedBitmap(TShmSegment& segment, TBitmap& bitmap, int left, int top, const TRect& area)
+bool PutSharedBitmap(TShmSegment& segment, const TImagePaint& paint)
 {
+    TBitmap& bitmap = *paint.Bitmap;
     size_t count = size_t(bitmap.Pitch()) * size_t(bitmap.Height());
     if (!segment.Fits(fl_display, count))
         bitmap.LendMemory(nullptr, 0);  // its pixels out of a segment about to go
@@ -111,26 +97,19 @@ bool PutSharedBitmap(TShmSegment& segment, TBitmap& bitmap, int left, int top, c
     if (room == nullptr)
         return false;
     bitmap.LendMemory(room, segment.Size());  // once, and again if it has outgrown the segment
-    segment.Put(fl_window, fl_gc, *fl_visual, bitmap.Pitch(), InBitmap(area, left, top),
-                area.Left, area.Top);
+    segment.Put(fl_window, fl_gc, *fl_visual, bitmap.Pitch(), paint.Source, paint.Area.Left,
+                paint.Area.Top);
     return true;
 }
 
-// Where FLTK's rows come from: the area's corner in the enlarged bitmap.
-struct TFltkSource {
-    const TBitmap* Bitmap;
-    int Scale;
-    int Left;
-    int Top;
-};
-
-// FLTK asks for one row at a time, as red, green and blue bytes.
+// FLTK asks for one row at a time, as red, green and blue bytes, x and y
+// counted from the area's corner.
 void RgbRow(void* data, int x, int y, int width, uchar* out)
 {
-    const auto& source = *static_cast<const TFltkSource*>(data);
+    const auto& paint = *static_cast<const TImagePaint*>(data);
     auto* pixels = reinterpret_cast<TPixel*>(out);
-    ScaleRow(source.Bitmap->ScanLine((source.Top + y) / source.Scale), source.Scale,
-             source.Left + x, width, pixels);
+    ScaleRow(paint.Bitmap->ScanLine((paint.Source.Top + y) / paint.Scale), paint.Scale,
+             paint.Source.Left + x, width, pixels);
     for (int i = 0; i < width; ++i, out += 4) {
         TColor c = ColorOf(pixels[i]);
         out[0] = RedOf(c);
@@ -139,10 +118,11 @@ void RgbRow(void* data, int x, int y, int width, uchar* out)
     }
 }
 
-void DrawThroughFltk(const TBitmap& bitmap, int left, int top, int k, const TRect& area)
+void DrawThroughFltk(const TImagePaint& paint)
 {
-    TFltkSource source = {&bitmap, k, area.Left - left, area.Top - top};
-    fl_draw_image(RgbRow, &source, area.Left, area.Top, WidthOf(area), HeightOf(area), 4);
+    TImagePaint source = paint;
+    fl_draw_image(RgbRow, &source, paint.Area.Left, paint.Area.Top, WidthOf(paint.Area),
+                  HeightOf(paint.Area), 4);
 }
 
 }  // namespace
@@ -153,39 +133,38 @@ TBlitter::~TBlitter()
         tenant_->LendMemory(nullptr, 0);  // before the segment goes
 }
 
-void TBlitter::Blit(TBitmap& bitmap, int left, int top, int k, const TRect& area)
+void TBlitter::Blit(const TImagePaint& paint)
 {
-    // The window's first picture takes the connection: a fresh segment's
-    // pages cost more to fault in than the picture to send, and start-up
-    // would wait for them. The segment comes with the next.
-    bool first = path_ == TPath::Unchosen;
-    if (first) {
-        if (!ServerTakesOurPixels(fl_display, *fl_visual))
-            path_ = TPath::Fltk;
-        else
-            path_ = CanShareMemory(fl_display) ? TPath::SharedMemory : TPath::Connection;
-    }
-    if (path_ == TPath::SharedMemory && !first && PutShared(bitmap, left, top, k, area))
+    if (IsEmpty(paint.Area))
         return;
-    if (path_ == TPath::Fltk)
-        DrawThroughFltk(bitmap, left, top, k, area);
-    else if (k == 1)
-        PutStoredRows(bitmap, left, top, area);
+    if (facts_.FirstPicture) {
+        facts_.ServerTakesOurPixels = ServerTakesOurPixels(fl_display, *fl_visual);
+        facts_.CanShareMemory = facts_.ServerTakesOurPixels && CanShareMemory(fl_display);
+    }
+    facts_.Scale = paint.Scale;
+    facts_.SegmentHoldsAnother = tenant_ != nullptr && tenant_ != paint.Bitmap;
+    TBlitPath path = ChooseBlitPath(facts_);
+    facts_.FirstPicture = false;
+    if (path == TBlitPath::SharedMemory) {
+        if (PutShared(paint))
+            return;
+        facts_.SegmentRefused = true;  // the server will not map our memory
+        path = ChooseBlitPath(facts_);
+    }
+    if (path == TBlitPath::Fltk)
+        DrawThroughFltk(paint);
+    else if (paint.Scale == 1)
+        PutStoredRows(paint);
     else
-        PutEnlargedStrips(bitmap, left, top, k, area);
+        PutEnlargedStrips(paint);
 }
 
-bool TBlitter::PutShared(TBitmap& bitmap, int left, int top, int k, const TRect& area)
+bool TBlitter::PutShared(const TImagePaint& paint)
 {
-    if (k > 1) {
-        if (PutEnlargedShared(segment_, bitmap, left, top, k, area))
-            return true;
-    } else if (tenant_ != nullptr && tenant_ != &bitmap) {
-        return false;  // the segment holds one bitmap; any other goes by the connection
-    } else if (PutSharedBitmap(segment_, bitmap, left, top, area)) {
-        tenant_ = &bitmap;
-        return true;
-    }
-    path_ = TPath::Connection;  // for good: the server will not map our memory
-    return false;
+    if (paint.Scale > 1)
+        return PutEnlargedShared(segment_, paint);
+    if (!PutSharedBitmap(segment_, paint))
+        return false;
+    tenant_ = paint.Bitmap;
+    return true;
 }

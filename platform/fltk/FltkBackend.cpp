@@ -135,8 +135,7 @@ int TFltkBackend::Scale()
     if (form == nullptr || form->Width() <= 0 || form->Height() <= 0)
         return ScaleForDpi(dpi_);
     TRect work = WorkAreaAt(form->Left(), form->Top());
-    scale_ = WindowScale(dpi_, form->Width(), form->Height(), work.Right - work.Left,
-                         work.Bottom - work.Top);
+    scale_ = WindowScale(dpi_, form->Width(), form->Height(), WidthOf(work), HeightOf(work));
     return scale_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Painter.h"
 #include "platform/Scaling.h"
 #include "platform/fltk/Blit.h"
 
@@ -33,29 +34,6 @@ void TFormWindow::resize(int x, int y, int w, int h)
         form_.DispatchResize(LogicalLength(w, scale_), LogicalLength(h, scale_));
 }
 
-// The part of the window an image's bitmap shows, each of its pixels k x k
-// and cut to the window; empty while it has none.
-static TRect ShownRect(TImage& image, int k, int windowWidth, int windowHeight)
-{
-    if (!image.Picture()->HasBitmap())
-        return {};
-    const TBitmap& bitmap = *image.Picture()->Bitmap();
-    int w = std::min(image.Width(), bitmap.Width());
-    int h = std::min(image.Height(), bitmap.Height());
-    if (w <= 0 || h <= 0)
-        return {};
-    return {image.Left() * k, image.Top() * k, std::min((image.Left() + w) * k, windowWidth),
-            std::min((image.Top() + h) * k, windowHeight)};
-}
-
-static TRect Intersection(const TRect& a, const TRect& b)
-{
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-}
-
-static bool IsEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-
 void TFormWindow::draw()
 {
     std::vector<TImage*> images;
@@ -65,10 +43,9 @@ void TFormWindow::draw()
     // The background shows only where no bitmap covers it; filling it under
     // the chart would be work wasted, k * k times over on a dense screen.
     int k = scale_;
-    bool covered = std::any_of(images.begin(), images.end(), [&](TImage* image) {
-        TRect shown = ShownRect(*image, k, w(), h());
-        return shown.Left <= 0 && shown.Top <= 0 && shown.Right >= w() && shown.Bottom >= h();
-    });
+    TRect window = {0, 0, w(), h()};
+    bool covered = std::any_of(images.begin(), images.end(),
+                               [&](TImage* image) { return Covers(ShownRect(*image, k), window); });
     if (!covered)
         fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
     // Only what the server lacks: the whole window after a resize, the part
@@ -76,12 +53,8 @@ void TFormWindow::draw()
     int x, y, width, height;
     fl_clip_box(0, 0, w(), h(), x, y, width, height);
     TRect dirty = {x, y, x + width, y + height};
-    for (TImage* image : images) {
-        TRect area = Intersection(ShownRect(*image, k, w(), h()), dirty);
-        if (!IsEmpty(area))
-            blitter_.Blit(*image->Picture()->Bitmap(), image->Left() * k, image->Top() * k, k,
-                          area);
-    }
+    for (TImage* image : images)
+        blitter_.Blit(PaintOf(*image, dirty, k));
 }
 
 void TFormWindow::CloseCallback(Fl_Widget* widget, void*)

@@ -148,9 +148,8 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
     int width = std::max(Margin + IconSize + Margin + textWidth + Margin, ButtonWidth + 2 * Margin);
     int height = Margin + textHeight + Margin + ButtonHeight + Margin;
     int k = scale;
-    Fl_Window dialog(workArea.Left + (workArea.Right - workArea.Left - width * k) / 2,
-                     workArea.Top + (workArea.Bottom - workArea.Top - height * k) / 2, width * k,
-                     height * k);
+    Fl_Window dialog(workArea.Left + (WidthOf(workArea) - width * k) / 2,
+                     workArea.Top + (HeightOf(workArea) - height * k) / 2, width * k, height * k);
     dialog.copy_label(caption.c_str());
 
     TMessageIcon icon(Margin * k, Margin * k, (flags & MB_ICONMASK) == MB_ICONSTOP, k);

@@ -129,7 +129,7 @@ void TShmSegment::Put(Drawable drawable, GC gc, const XVisualInfo& visual, int p
     if (image == nullptr)
         return;
     XShmPutImage(display_, drawable, gc, image, from.Left, from.Top, x, y,
-                 unsigned(from.Right - from.Left), unsigned(from.Bottom - from.Top), False);
+                 unsigned(WidthOf(from)), unsigned(HeightOf(from)), False);
     image->data = nullptr;  // the segment's, not XDestroyImage's
     XDestroyImage(image);
     XSync(display_, False);

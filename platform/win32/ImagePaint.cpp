@@ -1,10 +1,6 @@
 #include "platform/win32/ImagePaint.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "platform/ExtCtrls.h"
-#include "platform/Scaling.h"
+#include "platform/Painter.h"
 #include "platform/win32/WinApi.h"
 
 namespace {
@@ -22,46 +18,35 @@ BITMAPINFO PixelsInfo(int width, int height)
     return info;
 }
 
-// area: a rectangle of the client area, whose bitmap's corner lies at
-// (left, top).
-void PaintStored(HDC dc, const TBitmap& bitmap, int left, int top, const TRect& area)
+void PaintStored(HDC dc, const TImagePaint& paint)
 {
     // The whole bitmap, as wide as its rows lie apart. The source corner of
     // a top-down DIB is its lower left one, counted in rows up from the last.
+    const TBitmap& bitmap = *paint.Bitmap;
     BITMAPINFO info = PixelsInfo(bitmap.Pitch(), bitmap.Height());
-    SetDIBitsToDevice(dc, area.Left, area.Top, DWORD(area.Right - area.Left), DWORD(area.Bottom - area.Top),
-                      area.Left - left, bitmap.Height() - (area.Bottom - top), 0, UINT(bitmap.Height()),
+    SetDIBitsToDevice(dc, paint.Area.Left, paint.Area.Top, DWORD(WidthOf(paint.Area)), DWORD(HeightOf(paint.Area)),
+                      paint.Source.Left, bitmap.Height() - paint.Source.Bottom, 0, UINT(bitmap.Height()),
                       bitmap.ScanLine(0), &info, DIB_RGB_COLORS);
 }
 
-void PaintEnlarged(HDC dc, const TBitmap& bitmap, int left, int top, int k, const TRect& area)
+void PaintEnlarged(HDC dc, const TImagePaint& paint)
 {
-    int width = area.Right - area.Left;
-    std::vector<TPixel> strip(size_t(width) * ScaleStripHeight);
-    for (int y = area.Top; y < area.Bottom; y += ScaleStripHeight) {
-        int rows = std::min(ScaleStripHeight, area.Bottom - y);
-        ScaleRect(bitmap, k, {area.Left - left, y - top, area.Right - left, y + rows - top}, strip.data());
-        BITMAPINFO info = PixelsInfo(width, rows);
-        SetDIBitsToDevice(dc, area.Left, y, DWORD(width), DWORD(rows), 0, 0, 0, UINT(rows), strip.data(),
-                          &info, DIB_RGB_COLORS);
-    }
+    PutInStrips(paint, [dc](const TRect& place, const TPixel* pixels) {
+        BITMAPINFO info = PixelsInfo(WidthOf(place), HeightOf(place));
+        SetDIBitsToDevice(dc, place.Left, place.Top, DWORD(WidthOf(place)), DWORD(HeightOf(place)), 0, 0, 0,
+                          UINT(HeightOf(place)), pixels, &info, DIB_RGB_COLORS);
+    });
 }
 
 }  // namespace
 
 void PaintImage(HDC dc, TImage& image, const RECT& dirty, int k)
 {
-    if (!image.Picture()->HasBitmap())
-        return;
-    const TBitmap& bitmap = *image.Picture()->Bitmap();
-    int left = image.Left() * k, top = image.Top() * k;
-    TRect area = {std::max<int>(dirty.left, left), std::max<int>(dirty.top, top),
-                  std::min<int>(dirty.right, left + std::min(image.Width(), bitmap.Width()) * k),
-                  std::min<int>(dirty.bottom, top + std::min(image.Height(), bitmap.Height()) * k)};
-    if (area.Left >= area.Right || area.Top >= area.Bottom)
+    TImagePaint paint = PaintOf(image, {dirty.left, dirty.top, dirty.right, dirty.bottom}, k);
+    if (IsEmpty(paint.Area))
         return;
     if (k == 1)
-        PaintStored(dc, bitmap, left, top, area);
+        PaintStored(dc, paint);
     else
-        PaintEnlarged(dc, bitmap, left, top, k, area);
+        PaintEnlarged(dc, paint);
 }

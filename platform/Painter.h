@@ -1,0 +1,35 @@
+// What a window puts of an image's bitmap when part of it is to be drawn
+// again, each pixel of the bitmap a k x k square: worked out here once for
+// every display, which only hands the result to its own drawing calls. No
+// toolkit in here, so tests reach it without a display.
+#pragma once
+
+#include <functional>
+
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+
+// The part of the window an image's bitmap shows at k: the image's bounds,
+// cut to its bitmap's size, k times larger. Empty while it has no bitmap,
+// or either has no pixels.
+TRect ShownRect(TImage& image, int k);
+
+// One image's share of a window's paint.
+struct TImagePaint {
+    TBitmap* Bitmap = nullptr;
+    int Scale = 1;
+    TRect Area;    // the window's pixels to put; empty when there are none
+    TRect Source;  // the same pixels in the bitmap enlarged k times
+};
+
+// What of the image dirty, a rectangle of the window, needs at k.
+TImagePaint PaintOf(TImage& image, const TRect& dirty, int k);
+
+// Where a strip goes in the window, and its pixels, row after row with no
+// gap.
+using TPutStrip = std::function<void(const TRect& place, const TPixel* pixels)>;
+
+// Enlarges the paint's area at its k in strips of ScaleStripHeight rows or
+// fewer, top to bottom, each handed to put as soon as it is made, so that
+// the area is never made whole a second time.
+void PutInStrips(const TImagePaint& paint, const TPutStrip& put);
