@@ -9,7 +9,7 @@
 (() => {
   const root = document.documentElement;
   const canvas = document.getElementById('chart');
-  const context = canvas.getContext('2d', {alpha: false});
+  const context = canvas.getContext('2d');
   const box = document.getElementById('box');
   const boxButton = box.querySelector('button');
   const scheduleRows = document.querySelector('#schedule tbody');
