@@ -6,9 +6,11 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-# Debian's multiarch folders of the sysroot. Named here, as CMake cannot
-# read them from the compiler's link line when the sysroot's path has spaces.
+# Debian's multiarch folders of the sysroot, and that the linker searches
+# them by itself (so they are no run path). Named here, as CMake cannot read
+# them from the compiler's link line when the sysroot's path has spaces.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES ${CMAKE_SYSROOT}/lib ${CMAKE_SYSROOT}/usr/lib)
 
 if(NOT CMAKE_SYSROOT)
   message(FATAL_ERROR "Set CMAKE_SYSROOT to the folder scripts/arm64-sysroot made")
