@@ -5,13 +5,13 @@
 # RUNS runs, each on a fresh private X server.
 #   bench/startup.sh BUILD-DIR [RUNS]
 # For a cross-built BUILD-DIR, PROGRAM_LAUNCHER holds the words that run its
-# programs (qemu-aarch64 -L SYSROOT) and NATIVE_BUILD a build for this
-# machine, whose probe does the timing.
+# programs, quoted as for the shell (qemu-aarch64 -L SYSROOT), and
+# NATIVE_BUILD a build for this machine, whose probe does the timing.
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-10}
 native=$(realpath "${NATIVE_BUILD:-$build}")
-read -ra launcher <<< "${PROGRAM_LAUNCHER:-}"
+eval "launcher=(${PROGRAM_LAUNCHER:-})"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -69,8 +69,9 @@ TChartFrame ChartFrame(const TImage& image)
     TChartFrame f;
     f.W = image.Width() - (AxisX + RightMargin);
     f.H = image.Height() - BottomMargin;
-    f.sx = float(f.W) / float(Makespan);
-    f.sy = MachineCount != 0 ? float(f.H) / float(MachineCount) : 0.0f;
+    // Each quotient rounded once: a float cannot hold every makespan.
+    f.sx = float(double(f.W) / Makespan);
+    f.sy = MachineCount != 0 ? float(double(f.H) / MachineCount) : 0.0f;
     return f;
 }
 

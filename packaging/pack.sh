@@ -66,13 +66,13 @@ pack_deb() {
         export DEB_HOST_ARCH="$deb_arch"
         mkdir "$root/DEBIAN"
         (cd "$root" && find etc -type f | sed 's|^|/|' | sort > DEBIAN/conffiles)
-        shlibdeps_options=""
+        # The options, one word each whatever the sysroot's path holds.
+        set --
         if [ -n "$sysroot" ]; then
             multiarch=$(dpkg-architecture -a"$deb_arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
-            shlibdeps_options="--admindir=$sysroot/var/lib/dpkg -l$sysroot/lib/$multiarch -l$sysroot/usr/lib/$multiarch"
+            set -- "--admindir=$sysroot/var/lib/dpkg" "-l$sysroot/lib/$multiarch" "-l$sysroot/usr/lib/$multiarch"
         fi
-        # shellcheck disable=SC2046,SC2086 # one word a program and an option
-        dpkg-shlibdeps $shlibdeps_options $(find "$root" -type f -perm -u+x)
+        find "$root" -type f -perm -u+x -exec dpkg-shlibdeps "$@" {} +
         dpkg-gencontrol -pquorindel -P"$root"
         cd "$root"
         find . -path ./DEBIAN -prune -o -path ./etc -prune -o -type f -print \

@@ -274,6 +274,25 @@ const ChartCase kCases[] = {
      {{25, 50, clMaroon}, {26, 50, clLime}, {26, 60, clLime}, {25, 100, clMaroon},
       {26, 100, clLime}},
      {{19, 102, "25"}}},
+    // W 120 against a makespan above 2^24, which a float cannot hold: the
+    // scale is the quotient rounded once. 99,999,100 as a float is
+    // 99,999,104, and a scale taken from that would end the bar at x 144.
+    {"LongMakespanScaleIsTheQuotientRoundedOnce",
+     {{{0, 0, 99999100}}}, 1, 99999100, 160, 90,
+     {{145, 50, clMaroon}, {144, 50, clLime}, {145, 35, clMaroon}, {146, 35, clLime}},
+     {{139, 72, "99999100"}}},
+    // 2^24 + 1, the first makespan a float cannot hold, rounds to 2^24 and
+    // would give 120 exactly; the quotient rounds down and the bar ends a
+    // pixel short.
+    {"FirstMakespanAFloatCannotHoldRoundsTheScaleOnce",
+     {{{0, 0, 16777217}}}, 1, 16777217, 160, 90,
+     {{144, 50, clMaroon}, {145, 50, clLime}, {144, 35, clMaroon}, {145, 35, clLime}},
+     {{138, 72, "16777217"}}},
+    // 2^24 itself is exact in a float: the bar ends at W + 25.
+    {"MakespanTwoToThe24EndsTheBarAtTheFrame",
+     {{{0, 0, 16777216}}}, 1, 16777216, 160, 90,
+     {{145, 50, clMaroon}, {144, 50, clLime}, {146, 35, clLime}},
+     {{139, 72, "16777216"}}},
     // sy 20: the part label's box reaches down over the row line; the bar,
     // drawn after it, crosses it.
     {"LabelBoxCoversTheRowLineAndTheBarCrossesIt",

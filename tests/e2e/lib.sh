@@ -3,8 +3,8 @@
 # ways to find, look at and close its windows. Needs PROGRAM, CHARTDUMP,
 # XCLOSE and the scenario's own tools in the environment (CTest passes
 # them), and PROGRAM_LAUNCHER, the words that run the program where this
-# machine cannot by itself: an emulator for another processor, or
-# tests/wine/wine-run for the Windows program. The launcher picks the
+# machine cannot by itself, each quoted for the shell: an emulator for
+# another processor, or tests/wine/wine-run for the Windows program. The launcher picks the
 # system's own steps, at the end.
 set -euo pipefail
 
@@ -23,7 +23,7 @@ APP_LAUNCHER=()
 XVFB_LAUNCHER=()
 # The launcher's words, which a Windows-only test may follow with Wine's
 # start command.
-read -ra LAUNCHER_WORDS <<< "${PROGRAM_LAUNCHER:-}"
+eval "LAUNCHER_WORDS=(${PROGRAM_LAUNCHER:-})"
 
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true

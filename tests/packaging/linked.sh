@@ -1,9 +1,10 @@
 # loaded_libraries PROGRAM: what the loader lists PROGRAM to load, as ldd
-# prints it. A cross-built program runs through PROGRAM_LAUNCHER (qemu-user,
-# which hands the loader its environment with -E).
+# prints it. A cross-built program runs through PROGRAM_LAUNCHER, words
+# quoted for the shell (qemu-user, which hands the loader its environment
+# with -E).
 loaded_libraries() {
     local launcher
-    read -ra launcher <<<"${PROGRAM_LAUNCHER:-}"
+    eval "launcher=(${PROGRAM_LAUNCHER:-})"
     if [ ${#launcher[@]} -gt 0 ]; then
         "${launcher[@]}" -E LD_TRACE_LOADED_OBJECTS=1 "$1"
     else

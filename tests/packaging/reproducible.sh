@@ -1,11 +1,11 @@
 #!/bin/bash
 # reproducible.sh REPOSITORY: two clones of the repository's commit, one on
-# disk and one on a tmpfs, at paths of different lengths, each cloned and
-# packed by `make dist` one after the other with its own umask, time zone
-# and locale, give the same bytes: the downloads (their SHA256SUMS), the
-# Linux programs (x86-64 and arm64) as shipped and as built, and the Windows
-# program. Only what
-# the downloads need is built, at low priority beside the other tests.
+# disk and one on a tmpfs, at paths of different lengths, the second's with
+# spaces, each cloned and packed by `make dist` one after the other with its
+# own umask, time zone and locale, give the same bytes: the downloads (their
+# SHA256SUMS), the Linux programs (x86-64 and arm64) as shipped and as built,
+# and the Windows program. Only what the downloads need is built, at low
+# priority beside the other tests.
 set -euo pipefail
 repository=$1
 disk=$(mktemp -d)
@@ -56,7 +56,7 @@ checksums() {
 
 started=$SECONDS
 first=$(checksums "$disk/quorindel" 022 UTC0 C.UTF-8)
-second=$(checksums "$memory/another/much/longer/path/to/the/second/clone" 077 XYZ-13:45 C)
+second=$(checksums "$memory/another/much longer/path/to the second/clone" 077 XYZ-13:45 C)
 echo "first clone, on $(df --output=fstype "$disk" | tail -n1):"
 echo "$first"
 echo "second clone, on tmpfs:"

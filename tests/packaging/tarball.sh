@@ -6,7 +6,7 @@
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/unpack.sh"
 
-folder=$(unpacked "$DIST/quorindel-$VERSION-linux-$ARCH.tar.gz" \
+folder=$(unpacked "$DIST/quorindel-$VERSION-linux-$ARCH.tar.gz" "$SAMPLE" \
          Quorindel Quorindel.txt README LICENSE licenses/FLTK licenses/LGPL-2)
 grep -q '^MIT License$' "$folder/LICENSE" || fail "LICENSE is not the MIT licence"
 grep -q 'Static linking of applications' "$folder/licenses/FLTK" || fail "licenses/FLTK lacks its exception"

@@ -7,7 +7,9 @@
 . "$(dirname "$0")/../wine/lib.sh"
 . "$(dirname "$0")/unpack.sh"
 
-folder=$(unpacked "$DIST/quorindel-$VERSION-windows-$ARCH.zip" \
+# The sample with CRLF line ends and nothing else changed: no mark.
+sed 's/$/\r/' "$SAMPLE" > "$WORK/sample-crlf.txt"
+folder=$(unpacked "$DIST/quorindel-$VERSION-windows-$ARCH.zip" "$WORK/sample-crlf.txt" \
          Quorindel.exe Quorindel.txt README.txt LICENSE.txt licenses/MinGW-w64.txt licenses/GCC.txt)
 for text in README LICENSE licenses/MinGW-w64 licenses/GCC; do
     file=$folder/$text.txt
