@@ -31,12 +31,12 @@ run(engine, async t => {
         await load(t, name);
         await expectBox(t, DATA_CAPTION, text, 'warning', name);
         await expectTitle(t, name);
-        await closeBox(t, key, 'ended', name);
-        await expectNoChart(t, `${name}, closed with ${key}`);
+        const closed = await closeBox(t, key, 'ended', name);
+        await expectNoChart(t, `${name}, closed with ${closed}`);
         await resize(t, 602, 302);
-        await expectNoChart(t, `${name}, closed with ${key}, then resized`);
+        await expectNoChart(t, `${name}, closed with ${closed}, then resized`);
         await resize(t, 858, 458);
         expectNoErrors(t, name, data === null);
-        console.log(`${name}: "${text}" in its box, closed with ${key}, no chart after`);
+        console.log(`${name}: "${text}" in its box, closed with ${closed}, no chart after`);
     }
 });

@@ -29,6 +29,7 @@ async function expectScheduleRows(t, rows, what) {
 
 // TEXT put on the clipboard, then Ctrl+V as a user presses it.
 async function paste(t, text) {
+    await t.page.bringToFront();
     await t.page.evaluate(text => navigator.clipboard.writeText(text), text);
     await t.page.keyboard.down('Control');
     await t.page.keyboard.press('KeyV', { commands: ['Paste'] });

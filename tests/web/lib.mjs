@@ -288,15 +288,22 @@ export async function expectBox(t, caption, text, icon, what) {
                 JSON.stringify(expected[key])).join('; ') : 'no open dialog'));
 }
 
-// Closes the box with KEY; the program then ends with no chart shown, or
-// goes on (state running) as STATE says.
+// Closes the box with KEY and says how; the program then ends (state
+// ended) or goes on (running) as STATE says.
+// Firefox driven over WebDriver BiDi gives a focused button Enter and
+// Space without their click, in any page: there OK is clicked instead.
 export async function closeBox(t, key, state, what) {
-    await t.page.keyboard.press(key);
-    const after = await waitState(t, [state], `${what}, after ${key}`);
+    if (t.engine === 'firefox' && key !== 'Escape') {
+        await t.page.click('dialog[open] button');
+        key = 'a click on OK';
+    } else {
+        await t.page.keyboard.press(key);
+    }
+    await waitState(t, [state], `${what}, after ${key}`);
     const open = await t.page.evaluate(() => document.querySelector('dialog[open]') !== null);
     if (open)
         throw new Error(`${what}: the box is still open after ${key}`);
-    return after;
+    return key;
 }
 
 // After a box at start: no chart, now or after a resize.
