@@ -3,9 +3,12 @@ WINDOWS_BUILD ?= build-windows
 # More options for the builds' CMake, e.g. -DBUILD_TESTING=OFF.
 CMAKE_OPTIONS ?=
 ARM64_BUILD ?= build-arm64
+WEB_BUILD ?= build-web
+# Where make run-web serves the site.
+WEB_PORT ?= 8000
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build windows arm64 run test check bench fuzz clean dist
+.PHONY: deps build windows arm64 web run run-web test check bench fuzz clean dist
 
 # What the goals asked for need, installed with apt, or else looked for.
 deps:
@@ -34,13 +37,28 @@ arm64: deps
 		$(CMAKE_OPTIONS) >/dev/null
 	@cmake --build $(ARM64_BUILD) -j2
 
+# The program for browsers, built with Emscripten: its site in
+# $(WEB_BUILD)/site, its unit suites run by node. Its icons come from the
+# Linux build's write-icon.
+web: deps build
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WEB_BUILD) \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
+		-DNATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_OPTIONS) >/dev/null
+	@cmake --build $(WEB_BUILD) -j2
+
 run: build
 	@$(BUILD)/Quorindel
 
-test: build windows arm64
+# The site served to this machine alone, as a browser must have it: over HTTP.
+run-web: web
+	@echo "Quorindel in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
+	@/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT) >/dev/null
+
+test: build windows arm64 web
 	@cd $(BUILD) && ctest --output-on-failure -j2
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j2
 	@cd $(ARM64_BUILD) && ctest --output-on-failure -j2
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j2
 
 # For quick work: the Linux build's unit and end-to-end tests, without the
 # package tests, the fuzzing and the second runs under valgrind.
@@ -51,17 +69,18 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
 # The downloads, in dist/: the Linux archive and the Debian package for
-# x86-64 and arm64, and the Windows zip, with their SHA256SUMS.
-dist: build windows arm64
+# x86-64 and arm64, the Windows zip and the web site's zip, with their
+# SHA256SUMS.
+dist: build windows arm64 web
 	@rm -rf dist
-	@for b in $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD); do \
+	@for b in $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(WEB_BUILD); do \
 		(cd $$b && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
 	@rm -f dist/*.json  # what CPack tells of the packages, no download
 	@cd dist && sha256sum -- * > SHA256SUMS
 	@ls -l dist
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) dist
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(ARM64_BUILD) $(WEB_BUILD) dist
 
 # The source data scanner under libFuzzer; FUZZ_SECONDS=0 runs until stopped.
 FUZZ_SECONDS ?= 60

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "chart/GanttChart.h"
-#include "input/SourceData.h"
-#include "shop/Scheduler.h"
+#include "input/SourceSchedule.h"
 #include "shop/Shop.h"
 
 TForm1* Form1;
@@ -49,13 +48,10 @@ TForm1::TForm1(TApplication* Owner) : TForm(Owner)
     Image1->SetBounds(image.Left, image.Top, image.Width, image.Height);
     Image1->Align = image.Align;
 
-    MachineCount = 1;
-    Makespan = 1;
-    if (!ReadSourceData()) {
+    if (!ScheduleSourceData()) {
         Application->Terminate();  // the reader has shown why
         return;
     }
-    BuildSchedule();
 }
 
 void TForm1::DrawChart() { PaintChart(*Form1->Image1); }

@@ -1,5 +1,7 @@
-// write-icon FILE.ico|FILE.png: writes MAINICON, the program's one picture
-// of itself, as a Windows icon resource file or as a PNG. Run at build time.
+// write-icon FILE.ico|FILE.png [SIZE]: writes MAINICON, the program's one
+// picture of itself, as a Windows icon resource file or as a PNG, the PNG
+// enlarged to SIZE pixels, a whole multiple of its own. Run at build time.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -21,6 +23,16 @@ std::string IcoFile()
     return IcoBytes(images);
 }
 
+// The PNG's size: the picture's own, or a whole multiple of it that each
+// design pixel fills as a square; 0 for anything else.
+int PngSize(int argc, char** argv)
+{
+    if (argc == 2)
+        return MainIconSize;
+    int size = std::atoi(argv[2]);
+    return size > 0 && size % MainIconSize == 0 ? size : 0;
+}
+
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -30,14 +42,14 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 int main(int argc, char** argv)
 {
-    std::string path = argc == 2 ? argv[1] : "";
+    std::string path = argc == 2 || argc == 3 ? argv[1] : "";
     std::string bytes;
-    if (EndsWith(path, ".ico"))
+    if (EndsWith(path, ".ico") && argc == 2)
         bytes = IcoFile();
-    else if (EndsWith(path, ".png"))
-        bytes = IconPngBytes(MainIcon());
+    else if (EndsWith(path, ".png") && PngSize(argc, argv) > 0)
+        bytes = IconPngBytes(MainIcon(PngSize(argc, argv)));
     else {
-        std::cerr << "usage: write-icon FILE.ico|FILE.png\n";
+        std::cerr << "usage: write-icon FILE.ico|FILE.png [SIZE]\n";
         return 2;
     }
     std::ofstream file(path, std::ios::binary);

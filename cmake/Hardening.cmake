@@ -2,6 +2,13 @@
 # hardening=+all, and on Windows what MinGW-w64 has of it. The flags go
 # before CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS, so that those of the
 # command line come last and win (-fno-stack-protector undoes the one here).
+# WebAssembly has none of it: its memory holds no code and its calls go
+# through a table the program cannot write; the compiler takes none of
+# these flags for it.
+if(EMSCRIPTEN)
+  set(HARDENING_UNIT_FLAGS "")
+  return()
+endif()
 set(hardening_compile -fstack-protector-strong)
 # FORTIFY needs the optimiser: without it glibc warns, and warnings fail.
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")

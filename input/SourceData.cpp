@@ -83,3 +83,16 @@ bool ReadSourceFile(const std::string& fileName)
 }
 
 bool ReadSourceData() { return ReadSourceFile(SourceFileName()); }
+
+bool ReplaceSourceData(std::string_view bytes)
+{
+    TSourceScan scan = ScanSource(bytes);
+    if (scan.Error != seNone) {
+        ShowDataError(MessageOf(scan.Error));
+        return false;
+    }
+    ReleaseSchedule();
+    ResetShop();
+    LoadSourceTable(scan.Table);
+    return true;
+}

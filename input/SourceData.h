@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The executable's full path with its extension replaced by ".txt".
 std::string SourceFileName();
@@ -13,3 +14,9 @@ bool ReadSourceFile(const std::string& fileName);
 
 // ReadSourceFile of SourceFileName().
 bool ReadSourceData();
+
+// Bytes given otherwise than as the file (dropped, pasted), read as the
+// file's are. A table the shop can take replaces the parts table, the old
+// schedule released; otherwise its box shows, the shop model stays as it
+// was and the result is false.
+bool ReplaceSourceData(std::string_view bytes);

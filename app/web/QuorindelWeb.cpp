@@ -1,0 +1,40 @@
+// The program in the browser: the desktop's program, whose page also takes
+// data dropped on it or pasted into it, and tells screen readers the chart
+// as a table.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/Program.h"
+#include "app/Quorindel_U.h"
+#include "input/SourceSchedule.h"
+#include "platform/web/WebBackend.h"
+#include "shop/Shop.h"
+
+// The chart's operations, one line each: machine, part, start and finish,
+// numbered as the chart labels them, tab-separated. The page frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleRows()
+{
+    std::string rows;
+    for (int m = 0; m < MaxMachines; ++m)
+        for (const TOperation* op = Machines[m].First; op != nullptr; op = op->Next)
+            rows += std::to_string(m + 1) + '\t' + std::to_string(op->Part + 1) + '\t' + std::to_string(op->Start) +
+                    '\t' + std::to_string(op->Finish) + '\n';
+    char* copy = static_cast<char*>(std::malloc(rows.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, rows.c_str(), rows.size() + 1);
+    return copy;
+}
+
+int main()
+{
+    // A bad table shows its box and leaves the chart as it was: the user is
+    // still at work.
+    WebBackend().OnPageData = [](const std::string& bytes) {
+        if (Form1 != nullptr && ScheduleSourceBytes(bytes))
+            Form1->DrawChart();
+    };
+    return RunQuorindel();
+}

@@ -1,0 +1,108 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include "platform/Forms.h"
+#include "platform/Scaling.h"
+
+// The page's side of these calls is Module.page, in Page.js.
+namespace {
+
+// What the page's next event is: the kinds Page.js posts.
+enum TPageEvent { peResize = 1, peData = 2 };
+
+// Resolves once the user has closed the box.
+EM_ASYNC_JS(void, ShowPageBox, (const char* text, const char* caption, int icon), {
+    await Module.page.showBox(UTF8ToString(text), UTF8ToString(caption), icon);
+});
+
+// Waits for the page's next event and keeps it for the getters below.
+EM_ASYNC_JS(int, WaitForPageEvent, (), { return await Module.page.nextEvent(); });
+EM_JS(int, PageEventWidth, (), { return Module.page.event.width; });
+EM_JS(int, PageEventHeight, (), { return Module.page.event.height; });
+EM_JS(double, PageEventDpi, (), { return Module.page.event.dpi; });
+EM_JS(int, PageEventDataLength, (), { return Module.page.event.bytes.length; });
+EM_JS(void, CopyPageEventData, (char* to), { HEAPU8.set(Module.page.event.bytes, to); });
+
+EM_JS(void, ShowPageCaption, (const char* caption), { document.title = UTF8ToString(caption); });
+
+// The frame's bytes as the canvas's picture, whose size the page makes
+// width x height when it is not; then the page counts the paint.
+EM_JS(void, PutPageFrame, (const void* pixels, int width, int height, int logicalWidth, int logicalHeight, int k), {
+    Module.page.putFrame(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
+                         logicalWidth + 'x' + logicalHeight + '@' + k);
+});
+
+}  // namespace
+
+int TWebBackend::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    ShowPageBox(text.c_str(), caption.c_str(), flags & MB_ICONMASK);
+    return IDOK;
+}
+
+void TWebBackend::Run(TForm& mainForm)
+{
+    form_ = &mainForm;
+    ShowPageCaption(mainForm.Caption.c_str());
+    // The page posts its size first, and then what changes, one at a time.
+    while (!quit_) {
+        switch (WaitForPageEvent()) {
+        case peResize:
+            Resize(mainForm, PageEventWidth(), PageEventHeight(), PageEventDpi());
+            break;
+        case peData:
+            TakeData(mainForm);
+            break;
+        }
+    }
+    form_ = nullptr;
+}
+
+// The page is the window: it is placed on no work area, so its k is the
+// density's alone.
+void TWebBackend::Resize(TForm& form, int width, int height, double dpi)
+{
+    width_ = width;
+    height_ = height;
+    scale_ = ScaleForDpi(dpi);
+    int logicalWidth = LogicalLength(width, scale_), logicalHeight = LogicalLength(height, scale_);
+    // A canvas a device pixel larger may show the same logical pixels: a
+    // new cut of the same picture, without drawing it again.
+    if (!sized_ || logicalWidth != form.ClientWidth() || logicalHeight != form.ClientHeight()) {
+        sized_ = true;
+        form.DispatchResize(logicalWidth, logicalHeight);
+    } else {
+        Invalidate(form);
+    }
+}
+
+void TWebBackend::TakeData(TForm& form)
+{
+    std::string bytes(size_t(PageEventDataLength()), '\0');
+    CopyPageEventData(bytes.data());
+    if (!OnPageData)
+        return;
+    try {
+        OnPageData(bytes);
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
+    Invalidate(form);
+}
+
+void TWebBackend::Invalidate(TForm& form)
+{
+    if (&form != form_ || width_ <= 0 || height_ <= 0)
+        return;
+    ComposeFrame(form, scale_, width_, height_, frame_);
+    PutPageFrame(frame_.data(), width_, height_, form.ClientWidth(), form.ClientHeight(), scale_);
+}
+
+TWebBackend& WebBackend()
+{
+    static TWebBackend backend;
+    return backend;
+}
+
+TBackend& Backend() { return WebBackend(); }
