@@ -9,29 +9,34 @@ endif()
 find_program(NODE node REQUIRED)
 
 set(web_tests ${CMAKE_CURRENT_SOURCE_DIR})
-set(web_environment SITE=${CMAKE_BINARY_DIR}/site CHARTDUMP=${NATIVE_BUILD}/tests/chart/chartdump
-    PROBE_SITE=${CMAKE_BINARY_DIR}/probe)
+set(chartdump ${NATIVE_BUILD}/tests/chart/chartdump)
 
 add_test(NAME web.packages COMMAND sh ${web_tests}/npm-ci)
 set_tests_properties(web.packages PROPERTIES FIXTURES_SETUP web_packages TIMEOUT 300)
 
-# web_test(NAME SECONDS COMMAND...): one scenario in one engine.
-function(web_test name seconds)
+# web_test(NAME SITE SECONDS COMMAND...): one scenario in one engine, on
+# the pages of SITE, a folder of this build.
+function(web_test name site seconds)
   add_test(NAME web.${name} COMMAND ${ARGN})
   set_tests_properties(web.${name} PROPERTIES TIMEOUT ${seconds} FIXTURES_REQUIRED web_packages
-    ENVIRONMENT "${web_environment}")
+    ENVIRONMENT "SITE=${CMAKE_BINARY_DIR}/${site};CHARTDUMP=${chartdump}")
 endfunction()
 
-foreach(scenario charts boxes)
+# The exception box on the probe's page, the rest on the site.
+foreach(scenario charts boxes exception)
+  set(site site)
+  if(scenario STREQUAL exception)
+    set(site probe)
+  endif()
   foreach(engine chromium firefox)
-    web_test(${scenario}.${engine} 300 ${NODE} ${web_tests}/${scenario}.mjs ${engine})
+    web_test(${scenario}.${engine} ${site} 300 ${NODE} ${web_tests}/${scenario}.mjs ${engine})
   endforeach()
   # Debian's python3-selenium is the system Python's.
-  web_test(${scenario}.webkit 300 /usr/bin/python3 ${web_tests}/webkit.py ${scenario})
+  web_test(${scenario}.webkit ${site} 300 /usr/bin/python3 ${web_tests}/webkit.py ${scenario})
 endforeach()
-# What the other engines' drivers cannot do here, or what is the same code
-# in every engine: drop and paste, the service worker, the manifest and the
+# What is the same code in every engine, or what the other engines' drivers
+# cannot do here: drop and paste, the service worker, the manifest and the
 # policy, a page opened from a file.
 foreach(scenario drop_paste offline page file_url)
-  web_test(${scenario}.chromium 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
+  web_test(${scenario}.chromium site 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
 endforeach()

@@ -27,7 +27,11 @@ run(engine, async t => {
         if (density !== densities[0])
             await reopenAt(t, density);
         await resize(t, ...firstSize);
-        for (const [name, text] of Object.entries(tables)) {
+        // Each table once; at the other densities the example and the
+        // table that is resized.
+        const names = density === densities[0] ? Object.keys(tables) : ['worked-example', 'ten-by-ten'];
+        for (const name of names) {
+            const text = tables[name];
             await load(t, name);
             const shown = await expectChart(t, text, `${name} at density ${density}`);
             console.log(`density ${density}, ${name}: ${shown}`);

@@ -157,7 +157,9 @@ export function watchPage(t, page) {
 // No error reported since the last look, but for failed loads of
 // the data file when a case asks for them.
 export function expectNoErrors(t, what, allowDataFailure = false) {
-    const errors = t.errors.filter(e => !(allowDataFailure && /Quorindel\.txt/.test(e)));
+    // A page with no icon of its own (the probe) has Chromium guess one.
+    const errors = t.errors.filter(e => !(allowDataFailure && /Quorindel\.txt/.test(e)) &&
+        !e.includes(`${t.server.origin}/favicon.ico`));
     t.errors = [];
     if (errors.length)
         throw new Error(`${what}: the page reported errors:\n  ${errors.join('\n  ')}`);

@@ -221,9 +221,9 @@ class Test:
         if wrong:
             raise Failure("%s: the box is not as it should be: %s" % (what, "; ".join(wrong)))
 
-    def close_box(self, key, what):
+    def close_box(self, key, what, state="ended"):
         ActionChains(self.driver).send_keys(KEYS[key]).perform()
-        self.wait_state(["ended"], "%s, after %s" % (what, key))
+        self.wait_state([state], "%s, after %s" % (what, key))
         if self.driver.execute_script("return document.querySelector('dialog[open]') !== null"):
             raise Failure("%s: the box is still open after %s" % (what, key))
 
@@ -273,7 +273,11 @@ def charts(t):
         t.open_browser(density)
         t.driver.get(t.url("worked-example"))
         t.resize(*FIRST_SIZE)
-        for name, text in tables.items():
+        # Each table once; at the other densities the example and the
+        # table that is resized.
+        names = tables if density == DENSITIES[0] else ["worked-example", "ten-by-ten"]
+        for name in names:
+            text = tables[name]
             t.load(name)
             shown = t.expect_chart(text, "%s at density %d" % (name, density))
             print("density %d, %s: %s" % (density, name, shown))
@@ -316,8 +320,30 @@ def boxes(t):
         print('%s: "%s" in its box, closed with %s, no chart after' % (name, text, key))
 
 
+def exception(t):
+    """The probe's form fails on every resize after its first (SITE is the
+    probe's folder); the program goes on after the box."""
+    caption, text = "Алгоритм 3", "Ошибка при изменении размера"
+    t.open_browser(1)
+    t.driver.get(t.url("probe"))
+    t.resize(*FIRST_SIZE)
+    t.load("probe")
+    for size in [(602, 302), (700, 400)]:
+        t.resize(*size)
+        time.sleep(0.3)
+        if t.wait_state(["running", "box"], "the probe") == "box":
+            break
+    t.expect_box(caption, text, "stop", "a resize that fails")
+    t.close_box("Enter", "a resize that fails", "running")
+    t.resize(*FIRST_SIZE)
+    t.expect_box(caption, text, "stop", "the next resize")
+    t.close_box("Escape", "the next resize", "running")
+    t.expect_no_errors("the probe")
+    print("a resize that fails: its box, closed with Enter; the next one too, closed with Escape")
+
+
 def main():
-    scenario = {"charts": charts, "boxes": boxes}[sys.argv[1]]
+    scenario = {"charts": charts, "boxes": boxes, "exception": exception}[sys.argv[1]]
     t = Test()
     try:
         scenario(t)
