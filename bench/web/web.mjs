@@ -149,17 +149,18 @@ async function fullScreenResize(browser, server, file, density) {
 async function main() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-web-bench-'));
     const server = await startServer(work, makeSite(work, process.argv[2]));
-    const rows = [];
     try {
         const browser = await launch(work, 1);
         await writeSchedule(browser, server, work);
-        const results = {};
-        for (const [name, file] of [['Quorindel', 'index.html'], ['bare page', 'bare.html'], ['plotly.js', 'plotly.html']]) {
-            const runs = [];
-            for (let run = 0; run < RUNS; run++)
-                runs.push(await start(browser, server, file));
-            results[name] = { time: median(runs.map(r => r.time)), bytes: median(runs.map(r => r.bytes)) };
-        }
+        // The pages by turns, so that a change of load on the machine falls
+        // on all of them.
+        const pages = { Quorindel: 'index.html', 'bare page': 'bare.html', 'plotly.js': 'plotly.html' };
+        const runs = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
+        for (let run = 0; run < RUNS; run++)
+            for (const [name, file] of Object.entries(pages))
+                runs[name].push(await start(browser, server, file));
+        const results = Object.fromEntries(Object.entries(runs).map(([name, r]) =>
+            [name, { time: median(r.map(x => x.time)), bytes: median(r.map(x => x.bytes)) }]));
         await browser.close();
         const q = results.Quorindel;
         console.log(`start, navigation to the chart on the canvas (median of ${RUNS}, Chromium, density 1):`);
@@ -174,9 +175,8 @@ async function main() {
             const program = await fullScreenResize(browserK, server, 'index.html', k);
             const bare = await fullScreenResize(browserK, server, 'bare.html', k);
             await browserK.close();
-            rows.push(`  k ${k}: Quorindel ${program.toFixed(1)} ms, bare page ${bare.toFixed(1)} ms, ` +
+            console.log(`  k ${k}: Quorindel ${program.toFixed(1)} ms, bare page ${bare.toFixed(1)} ms, ` +
                 `ratio ${(program / bare).toFixed(2)}`);
-            console.log(rows.at(-1));
         }
     } finally {
         server.stop();

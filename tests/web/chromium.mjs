@@ -89,8 +89,13 @@ async function offline(t) {
     await load(t, 'offline');
     await expectChart(t, WORKED_EXAMPLE, 'first load');
     await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // Loaded once more through the service worker, which keeps a copy.
+    await t.page.reload();
+    await waitState(t, ['running', 'box'], 'reload through the service worker');
+    await expectChart(t, WORKED_EXAMPLE, 'reload through the service worker');
 
-    // The server lets answers be kept ten minutes: the edit shows all the same.
+    // The server lets answers be kept ten minutes, and the service worker
+    // has a copy: the edit shows all the same.
     const edited = generatedTable(9, 5, 4, 30);
     t.server.data('offline', edited);
     await t.page.reload();
