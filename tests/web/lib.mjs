@@ -235,7 +235,8 @@ export async function expectChart(t, data, what) {
     fs.writeFileSync(dataFile, data);
     const deadline = Date.now() + WAIT_MS;
     let failure;
-    while (Date.now() < deadline) {
+    for (let last = false; !last;) {
+        last = Date.now() >= deadline;
         const { state, chart } = await pageState(t.page);
         const png = await screenshot(t);
         const [width, height] = pngSize(png);
@@ -247,7 +248,7 @@ export async function expectChart(t, data, what) {
                 `${width}x${height} device pixels`;
         } else {
             const [lw, lh] = logical.split('x').map(Number);
-            failure = compareChart(png, chartdump(t, lw, lh, dataFile), t.k);
+            failure = compareChart(png, chartdump(t, lw, lh, dataFile), t.k, last);
             if (failure === null)
                 return `${width}x${height} device pixels, ${logical} at k ${t.k}`;
         }

@@ -1,8 +1,9 @@
 // A browser's screenshot at device pixels against the headless chart
 // enlarged k x k and cut to the screenshot's size. As a command, for the
 // tests that drive a browser from Python:
-//   node pixels.mjs SCREENSHOT.png CHART.ppm K
-// prints what differs and exits 1, or exits 0 when every pixel is the same.
+//   node pixels.mjs SCREENSHOT.png CHART.ppm K [keep|try]
+// prints what differs and exits 1 (keeping both pictures, unless "try"),
+// or exits 0 when every pixel is the same.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -85,13 +86,14 @@ export function keepPictures(shotPng, chart, k, shot) {
     return `saved as actual.png and expected.ppm in ${kept}`;
 }
 
-// The whole check: null, or the failure's words with the pictures kept.
-export function compareChart(shotPng, chartPpmFile, k) {
+// The whole check: null, or the failure's words, with the pictures kept
+// when KEEP says so (a caller that tries again keeps only its last).
+export function compareChart(shotPng, chartPpmFile, k, keep = true) {
     const shot = readPng(shotPng);
     const chart = readPpm(chartPpmFile);
     const difference = chartDifference(shot, chart, k);
-    if (difference === null)
-        return null;
+    if (difference === null || !keep)
+        return difference;
     return `${difference} (${keepPictures(shotPng, chart, k, shot)})`;
 }
 
@@ -107,8 +109,8 @@ export function isBlank(shotPng) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-    const [shotFile, chartFile, k] = process.argv.slice(2);
-    const difference = compareChart(fs.readFileSync(shotFile), chartFile, Number(k));
+    const [shotFile, chartFile, k, keep = 'keep'] = process.argv.slice(2);
+    const difference = compareChart(fs.readFileSync(shotFile), chartFile, Number(k), keep === 'keep');
     if (difference !== null) {
         console.log(difference);
         process.exit(1);

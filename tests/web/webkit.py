@@ -167,7 +167,9 @@ class Test:
             f.write(data)
         deadline = time.time() + WAIT
         failure = ""
-        while time.time() < deadline:
+        last = False
+        while not last:
+            last = time.time() >= deadline
             state, _, chart = self.page_state()
             png, width, height = self.screenshot()
             lw, lh = -(-width // self.k), -(-height // self.k)
@@ -183,8 +185,9 @@ class Test:
                 expected = os.path.join(self.work, "chart.ppm")
                 with open(data_file, "rb") as f:
                     subprocess.run([os.environ["CHARTDUMP"], str(lw), str(lh), expected], stdin=f, check=True)
-                compared = subprocess.run(["node", os.path.join(HERE, "pixels.mjs"), shot, expected, str(self.k)],
-                                          stdout=subprocess.PIPE, text=True)
+                # Only the last try keeps its pictures.
+                compared = subprocess.run(["node", os.path.join(HERE, "pixels.mjs"), shot, expected, str(self.k),
+                                           "keep" if last else "try"], stdout=subprocess.PIPE, text=True)
                 if compared.returncode == 0:
                     return "%dx%d device pixels, %dx%d at k %d" % (width, height, lw, lh, self.k)
                 failure = compared.stdout.strip()
