@@ -2,7 +2,9 @@
 MiniBrowser under an X server of the test's own, GDK_SCALE its density.
    /usr/bin/python3 webkit.py charts|boxes
 Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
-the test packages for the pixel comparison (pixels.mjs)."""
+the test packages for the pixel comparison (pixels.mjs). The console is not
+looked at here: WebKitGTK's driver has no log of it, and MiniBrowser under
+automation writes none."""
 
 import json
 import os
@@ -97,11 +99,7 @@ class Test:
         options = Options()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
-        options.add_argument("--enable-write-console-messages-to-stdout=true")
-        self.log = os.path.join(self.work, "driver-%d.log" % density)
-        self.driver = webdriver.WebKitGTK(executable_path=DRIVER, options=options,
-                                          service_log_path=self.log)
-        self.log_seen = 0
+        self.driver = webdriver.WebKitGTK(executable_path=DRIVER, options=options)
 
     def close_browser(self):
         if self.driver:
@@ -250,18 +248,6 @@ class Test:
         if self.driver.title != TITLE:
             raise Failure('%s: the title is "%s"' % (what, self.driver.title))
 
-    def expect_no_errors(self, what, allow_data_failure=False):
-        """No console error since the last look; MiniBrowser writes the
-        console to its output, which the driver's log keeps."""
-        with open(self.log, encoding="utf-8", errors="replace") as f:
-            f.seek(self.log_seen)
-            lines = f.read().splitlines()
-            self.log_seen = f.tell()
-        errors = [line for line in lines if "CONSOLE" in line and "ERROR" in line
-                  and not (allow_data_failure and "Quorindel.txt" in line)]
-        if errors:
-            raise Failure("%s: the page reported errors:\n  %s" % (what, "\n  ".join(errors)))
-
 
 def charts(t):
     tables = {
@@ -291,7 +277,6 @@ def charts(t):
             shown = t.expect_chart(tables["ten-by-ten"], "ten-by-ten at density %d, resized to %dx%d CSS pixels"
                                    % (density, *size))
             print("density %d, ten-by-ten resized: %s" % (density, shown))
-        t.expect_no_errors("density %d" % density)
 
 
 def boxes(t):
@@ -319,7 +304,6 @@ def boxes(t):
         t.resize(602, 302)
         t.expect_no_chart("%s, closed with %s, then resized" % (name, key))
         t.resize(*FIRST_SIZE)
-        t.expect_no_errors(name, data is None)
         print('%s: "%s" in its box, closed with %s, no chart after' % (name, text, key))
 
 
@@ -341,7 +325,6 @@ def exception(t):
     t.resize(*FIRST_SIZE)
     t.expect_box(caption, text, "stop", "the next resize")
     t.close_box("Escape", "the next resize", "running")
-    t.expect_no_errors("the probe")
     print("a resize that fails: its box, closed with Enter; the next one too, closed with Escape")
 
 
