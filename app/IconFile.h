@@ -12,5 +12,6 @@
 // than 256 or a bitmap needs more than 16 colours.
 std::string IcoBytes(const std::vector<TIcon>& images);
 
-// One picture as a PNG file.
-std::string IconPngBytes(const TIcon& icon);
+// One picture as a PNG file; packed, for one enlarged many times, which
+// stored would be hundreds of kilobytes.
+std::string IconPngBytes(const TIcon& icon, bool packed = false);
