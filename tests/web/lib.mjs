@@ -316,8 +316,20 @@ export async function expectNoChart(t, what) {
     const after = await pageState(t.page);
     if (after.paints !== before.paints || after.state !== 'ended')
         throw new Error(`${what}: the page painted again (${after.chart}), in state "${after.state}"`);
-    if (!isBlank(await screenshot(t)))
-        throw new Error(`${what}: something shows after OK, where the program has ended`);
+    // Looked at again while a frame may still be on its way.
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+        const png = await screenshot(t);
+        if (isBlank(png))
+            return;
+        if (Date.now() >= deadline) {
+            const kept = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-web-'));
+            fs.writeFileSync(path.join(kept, 'blank.png'), png);
+            throw new Error(`${what}: something shows after OK, where the program has ended ` +
+                `(saved as blank.png in ${kept})`);
+        }
+        await sleep(200);
+    }
 }
 
 export async function expectTitle(t, what) {

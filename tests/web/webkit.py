@@ -234,15 +234,26 @@ class Test:
         after = self.page_state()
         if after[1] != before[1] or after[0] != "ended":
             raise Failure('%s: the page painted again (%s), in state "%s"' % (what, after[2], after[0]))
+        # WebKit may hand over a frame whose tiles are still being painted:
+        # looked at again until the page shows one colour.
         shot = os.path.join(self.work, "blank.png")
-        with open(shot, "wb") as f:
-            f.write(self.screenshot()[0])
-        blank = subprocess.run(["node", "--input-type=module", "-e",
-                                "import { isBlank } from %s; import fs from 'node:fs';"
-                                "process.exit(isBlank(fs.readFileSync(%s)) ? 0 : 1)"
-                                % (json.dumps(os.path.join(HERE, "pixels.mjs")), json.dumps(shot))])
-        if blank.returncode != 0:
-            raise Failure("%s: something shows after OK, where the program has ended" % what)
+        deadline = time.time() + WAIT
+        while True:
+            with open(shot, "wb") as f:
+                f.write(self.screenshot()[0])
+            blank = subprocess.run(["node", "--input-type=module", "-e",
+                                    "import { isBlank } from %s; import fs from 'node:fs';"
+                                    "process.exit(isBlank(fs.readFileSync(%s)) ? 0 : 1)"
+                                    % (json.dumps(os.path.join(HERE, "pixels.mjs")), json.dumps(shot))])
+            if blank.returncode == 0:
+                return
+            if time.time() >= deadline:
+                break
+            time.sleep(0.2)
+        kept = tempfile.mkdtemp(prefix="quorindel-web-")
+        shutil.copy(shot, kept)
+        raise Failure("%s: something shows after OK, where the program has ended (saved as blank.png in %s)"
+                      % (what, kept))
 
     def expect_title(self, what):
         if self.driver.title != TITLE:
