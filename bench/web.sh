@@ -1,0 +1,14 @@
+#!/bin/sh
+# The web program's start and full-screen resize in Chromium beside a bare
+# canvas page and plotly.js, medians from one run:
+#   sh bench/web.sh [WEB_BUILD]   (after make web; build-web by default)
+# Its npm packages (plotly.js-dist-min, puppeteer-core) are the bench's
+# alone, pinned by bench/web/package-lock.json, never shipped.
+set -eu
+site=$(cd "${1:-build-web}/site" && pwd)
+cd "$(dirname "$0")/web"
+if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
+    npm ci --ignore-scripts --no-audit --no-fund
+    cp package-lock.json node_modules/.installed-lock.json
+fi
+exec node web.mjs "$site"

@@ -1,0 +1,42 @@
+# The site in three browser engines: Chromium and Firefox ESR driven by
+# puppeteer-core (npm, pinned by package-lock.json, installed here by the
+# web.packages fixture), WebKitGTK by Debian's selenium. The charts are
+# compared with the headless chart of the build for this machine.
+if(NOT NATIVE_BUILD)
+  message(WARNING "NATIVE_BUILD is not set: the browser tests are left out")
+  return()
+endif()
+find_program(NODE node REQUIRED)
+
+set(web_tests ${CMAKE_CURRENT_SOURCE_DIR})
+set(chartdump ${NATIVE_BUILD}/tests/chart/chartdump)
+
+add_test(NAME web.packages COMMAND sh ${web_tests}/npm-ci)
+set_tests_properties(web.packages PROPERTIES FIXTURES_SETUP web_packages TIMEOUT 300)
+
+# web_test(NAME SITE SECONDS COMMAND...): one scenario in one engine, on
+# the pages of SITE, a folder of this build.
+function(web_test name site seconds)
+  add_test(NAME web.${name} COMMAND ${ARGN})
+  set_tests_properties(web.${name} PROPERTIES TIMEOUT ${seconds} FIXTURES_REQUIRED web_packages
+    ENVIRONMENT "SITE=${CMAKE_BINARY_DIR}/${site};CHARTDUMP=${chartdump}")
+endfunction()
+
+# The exception box on the probe's page, the rest on the site.
+foreach(scenario charts boxes exception)
+  set(site site)
+  if(scenario STREQUAL exception)
+    set(site probe)
+  endif()
+  foreach(engine chromium firefox)
+    web_test(${scenario}.${engine} ${site} 300 ${NODE} ${web_tests}/${scenario}.mjs ${engine})
+  endforeach()
+  # Debian's python3-selenium is the system Python's.
+  web_test(${scenario}.webkit ${site} 300 /usr/bin/python3 ${web_tests}/webkit.py ${scenario})
+endforeach()
+# What is the same code in every engine, or what the other engines' drivers
+# cannot do here: drop and paste, the service worker, the manifest and the
+# policy, a page opened from a file.
+foreach(scenario drop_paste offline page file_url)
+  web_test(${scenario}.chromium site 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
+endforeach()

@@ -1,0 +1,183 @@
+// What is tried in Chromium alone, one scenario a run:
+//   node chromium.mjs drop_paste|offline|page|file_url
+// drop_paste: a dropped file or pasted cells replace the chart; bad data
+//   shows its box and keeps the chart there was.
+// offline: the service worker serves the program and the last data once
+//   the server is gone, and an edited data file shows at the next load.
+// page: the manifest and its icons, the policy, nothing stored, no other
+//   host asked, the accessible table.
+// file_url: a page opened from a file shows the no-access box.
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+    DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, closeBox, expectBox, expectChart, expectNoErrors,
+    expectTitle, generatedTable, load, resize, run, sleep, waitState,
+} from './lib.mjs';
+
+const scenario = process.argv[2];
+const scenarios = { drop_paste: dropPaste, offline, page, file_url: fileUrl };
+const tabbed = text => text.replaceAll(' ', '\t');
+
+// Rows of the accessible table of the schedule.
+const scheduleRows = t => t.page.evaluate(() => document.querySelectorAll('#schedule tbody tr').length);
+
+async function expectScheduleRows(t, rows, what) {
+    const seen = await scheduleRows(t);
+    if (seen !== rows)
+        throw new Error(`${what}: the accessible table has ${seen} rows, not ${rows}`);
+}
+
+// TEXT put on the clipboard, then Ctrl+V as a user presses it.
+async function paste(t, text) {
+    await t.page.bringToFront();
+    await t.page.evaluate(text => navigator.clipboard.writeText(text), text);
+    await t.page.keyboard.down('Control');
+    await t.page.keyboard.press('KeyV', { commands: ['Paste'] });
+    await t.page.keyboard.up('Control');
+}
+
+// A file of BYTES dropped on the middle of the page, as from a file
+// manager.
+async function drop(t, bytes, name) {
+    const file = path.join(t.work, name);
+    fs.writeFileSync(file, bytes);
+    const session = await t.page.createCDPSession();
+    const [x, y] = await t.page.evaluate(() => [innerWidth / 2, innerHeight / 2]);
+    const data = { items: [], files: [file], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await session.send('Input.dispatchDragEvent', { type, x, y, data });
+    await session.detach();
+}
+
+async function dropPaste(t) {
+    await t.browser.defaultBrowserContext().overridePermissions(t.server.origin,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await resize(t, 858, 458);
+    t.server.data('work', WORKED_EXAMPLE);
+    await load(t, 'work');
+    await expectChart(t, WORKED_EXAMPLE, 'worked example');
+    await expectScheduleRows(t, 6, 'worked example');
+
+    // Cells copied from a spreadsheet: tabs between them.
+    const cells = generatedTable(3, 7, 4, 50);
+    await paste(t, tabbed(cells));
+    console.log(`pasted cells: ${await expectChart(t, cells, 'pasted cells')}`);
+    await expectScheduleRows(t, 28, 'pasted cells');
+    await paste(t, '1\t-2\t3\n');
+    await expectBox(t, DATA_CAPTION, 'Недопустимое время обработки', 'warning', 'a bad time pasted');
+    await closeBox(t, 'Enter', 'running', 'a bad time pasted');
+    await expectChart(t, cells, 'after a bad time pasted, the chart there was');
+    await expectScheduleRows(t, 28, 'after a bad time pasted');
+    console.log('a bad time pasted: its box, then the chart there was');
+
+    // As Windows editors save it: UTF-16 with a byte-order mark.
+    const dropped = generatedTable(5, 9, 3, 20);
+    await drop(t, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(dropped, 'utf16le')]), 'dropped.txt');
+    console.log(`a dropped UTF-16 file: ${await expectChart(t, dropped, 'a dropped UTF-16 file')}`);
+    await expectScheduleRows(t, 27, 'a dropped file');
+    await drop(t, Buffer.from('1 2 3 4 5 6 7 8 9 10 11\n'), 'eleven.txt');
+    await expectBox(t, DATA_CAPTION, 'Слишком много деталей', 'warning', 'eleven parts dropped');
+    await closeBox(t, 'Escape', 'running', 'eleven parts dropped');
+    await expectChart(t, dropped, 'after eleven parts dropped, the chart there was');
+    console.log('eleven parts dropped: its box, then the chart there was');
+    expectNoErrors(t, 'drop and paste');
+}
+
+async function offline(t) {
+    await resize(t, 858, 458);
+    t.server.data('offline', WORKED_EXAMPLE);
+    await load(t, 'offline');
+    await expectChart(t, WORKED_EXAMPLE, 'first load');
+    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // Loaded once more through the service worker, which keeps a copy.
+    await t.page.reload();
+    await waitState(t, ['running', 'box'], 'reload through the service worker');
+    await expectChart(t, WORKED_EXAMPLE, 'reload through the service worker');
+
+    // The server lets answers be kept ten minutes, and the service worker
+    // has a copy: the edit shows all the same.
+    const edited = generatedTable(9, 5, 4, 30);
+    t.server.data('offline', edited);
+    await t.page.reload();
+    await waitState(t, ['running', 'box'], 'reload after an edit');
+    console.log(`the edited data file at the next load: ${await expectChart(t, edited, 'reload after an edit')}`);
+    const controlled = await t.page.evaluate(() => navigator.serviceWorker.controller !== null);
+    if (!controlled)
+        throw new Error('the service worker does not control the page it installed from');
+
+    t.server.stop();
+    await sleep(100);
+    await t.page.reload();
+    await waitState(t, ['running', 'box'], 'reload offline');
+    console.log(`offline, the last data: ${await expectChart(t, edited, 'reload offline')}`);
+    expectNoErrors(t, 'offline', true);
+}
+
+async function page(t) {
+    const elsewhere = [];
+    t.page.on('request', request => {
+        if (!request.url().startsWith(`${t.server.origin}/`))
+            elsewhere.push(request.url());
+    });
+    t.server.data('page', WORKED_EXAMPLE);
+    await load(t, 'page');
+    await expectChart(t, WORKED_EXAMPLE, 'worked example');
+    await expectTitle(t, 'the page');
+    await expectScheduleRows(t, 6, 'worked example');
+
+    const head = await t.page.evaluate(() => ({
+        manifest: document.querySelector('link[rel="manifest"]')?.href,
+        icon: document.querySelector('link[rel~="icon"]')?.href,
+        policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content ?? '',
+        inline: [...document.scripts].filter(s => !s.src).length +
+            document.querySelectorAll('style, [style]').length,
+        cookie: document.cookie,
+        stored: localStorage.length + sessionStorage.length,
+    }));
+    if (!head.manifest)
+        throw new Error('no manifest named by the page');
+    const manifest = await (await fetch(head.manifest)).json();
+    if (manifest.name !== 'Алгоритм 3')
+        throw new Error(`the manifest's name is "${manifest.name}"`);
+    const sizes = [];
+    for (const icon of manifest.icons ?? []) {
+        const png = Buffer.from(await (await fetch(new URL(icon.src, head.manifest))).arrayBuffer());
+        const size = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+        if (icon.sizes !== size)
+            throw new Error(`the manifest's icon ${icon.src} says ${icon.sizes}, is ${size}`);
+        sizes.push(size);
+    }
+    for (const size of ['192x192', '512x512'])
+        if (!sizes.includes(size))
+            throw new Error(`the manifest has no ${size} icon, only ${sizes.join(', ')}`);
+    if (!head.icon || (await fetch(head.icon)).status !== 200)
+        throw new Error(`the page's icon ${head.icon} does not load`);
+    console.log(`manifest: "${manifest.name}", icons ${sizes.join(', ')}; favicon loads`);
+
+    const scriptSources = /script-src([^;]*)/.exec(head.policy)?.[1] ?? null;
+    if (!/default-src/.test(head.policy) || scriptSources === null ||
+        /'unsafe-inline'|'unsafe-eval'|\*/.test(scriptSources) || head.inline)
+        throw new Error(`the policy lets inline or evaluated code run: "${head.policy}", ` +
+            `${head.inline} inline scripts or styles`);
+    if (head.cookie !== '' || head.stored || (await t.page.cookies()).length)
+        throw new Error('the page stores cookies or web storage');
+    // Resized, so that the program runs more of its code under the policy.
+    await resize(t, 602, 302);
+    await expectChart(t, WORKED_EXAMPLE, 'worked example, resized');
+    if (elsewhere.length)
+        throw new Error(`the page asked other hosts: ${elsewhere.join(', ')}`);
+    expectNoErrors(t, 'the page (console errors include policy violations)');
+    console.log('policy: no inline code, no violation reported; nothing stored; no other host asked');
+}
+
+async function fileUrl(t) {
+    const site = path.join(t.work, 'site');
+    fs.cpSync(process.env.SITE, site, { recursive: true });
+    fs.writeFileSync(path.join(site, 'Quorindel.txt'), WORKED_EXAMPLE);
+    await t.page.goto(`file://${site}/index.html`);
+    await expectBox(t, DATA_CAPTION, NO_ACCESS, 'warning', 'a page opened from a file');
+    await closeBox(t, 'Enter', 'ended', 'a page opened from a file');
+    console.log('a page opened from a file: the no-access box');
+}
+
+run('chromium', scenarios[scenario]);

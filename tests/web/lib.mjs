@@ -1,0 +1,339 @@
+// Shared steps of the browser tests in Chromium and Firefox, driven by
+// puppeteer-core: a private web server, a browser of a fresh profile at a
+// forced density, resizes, the chart compared with the headless one, the
+// boxes. The environment names SITE (the site folder) and CHARTDUMP.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { compareChart, isBlank } from './pixels.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const SKIP = 77;
+export const TITLE = 'Минимизация времени обработки - алгоритм 3';
+export const DATA_CAPTION = 'Ошибка в исходных данных';
+export const NOT_FOUND = 'Файл с исходными данными не найден';
+export const NO_ACCESS = 'Нет доступа к файлу с исходными данными';
+export const WORKED_EXAMPLE = '3 2 4\n2 5 1\n';
+// How long the page may take to reach a state or show a chart.
+const WAIT_MS = 15000;
+
+const browsers = {
+    chromium: '/usr/bin/chromium',
+    firefox: '/usr/bin/firefox-esr',
+};
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// The desktop's scale for a density: whole steps from 1.5 up, at most 4.
+export function scaleFor(density) {
+    if (!(density >= 1.5))
+        return 1;
+    return Math.min(4, Math.floor(density + 0.5));
+}
+
+// Tables of random times, the same at every run.
+export function generatedTable(seed, parts, machines, longest) {
+    let state = seed;
+    const next = () => {
+        state = (state * 1103515245 + 12345) % 2147483648;
+        return 1 + Math.floor(state / 2147483648 * longest);
+    };
+    const rows = [];
+    for (let m = 0; m < machines; m++)
+        rows.push(Array.from({ length: parts }, next).join(' '));
+    return rows.join('\n') + '\n';
+}
+
+// The server of site.py on a port of its own; data(NAME, TEXT) gives the
+// case NAME that data file.
+async function startServer(work, site, log) {
+    const data = path.join(work, 'data');
+    fs.mkdirSync(data);
+    const args = [path.join(here, 'server.py'), site, data];
+    if (log)
+        args.push(log);
+    const process_ = spawn('/usr/bin/python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+    const port = await new Promise((resolve, reject) => {
+        readline.createInterface({ input: process_.stdout }).once('line', resolve);
+        process_.once('exit', () => reject(new Error('the web server did not start')));
+    });
+    return {
+        process: process_,
+        origin: `http://127.0.0.1:${port}`,
+        url: (name, file = 'index.html') => `http://127.0.0.1:${port}/${name}/${file}`,
+        data: (name, text) => fs.writeFileSync(path.join(data, `${name}.txt`), text),
+        stop: () => process_.kill(),
+    };
+}
+
+function launchChromium(density, profile, width, height) {
+    return puppeteer.launch({
+        executablePath: browsers.chromium,
+        headless: true,
+        defaultViewport: null,
+        userDataDir: profile,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync', '--no-first-run',
+            '--disable-default-apps', '--disable-extensions',
+            `--force-device-scale-factor=${density}`, `--window-size=${width},${height}`],
+    });
+}
+
+function launchFirefox(density, profile, width, height) {
+    return puppeteer.launch({
+        browser: 'firefox',
+        protocol: 'webDriverBiDi',
+        executablePath: browsers.firefox,
+        headless: true,
+        defaultViewport: { width, height },
+        userDataDir: profile,
+        extraPrefsFirefox: { 'layout.css.devPixelsPerPx': String(density) },
+    });
+}
+
+// A test: a work folder, a server and a browser of its own at a density;
+// body(t) does the rest. Exits 0 when it passes, 1 with what failed.
+export async function run(engine, body, { density = 1, log = false } = {}) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), `quorindel-web-${engine}-`));
+    const t = { engine, work, errors: [], k: scaleFor(density), density };
+    let code = 0;
+    try {
+        t.server = await startServer(work, process.env.SITE, log ? path.join(work, 'requests') : null);
+        await openBrowser(t, density);
+        await body(t);
+    } catch (error) {
+        console.error(`FAIL (${engine}, density ${t.density}): ${error.message}`);
+        code = 1;
+    } finally {
+        await closeBrowser(t);
+        t.server?.stop();
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+    process.exit(code);
+}
+
+// Another density in the same test: a new browser, as the density is fixed
+// at its start.
+export async function reopenAt(t, density) {
+    await closeBrowser(t);
+    t.density = density;
+    t.k = scaleFor(density);
+    await openBrowser(t, density);
+}
+
+async function openBrowser(t, density) {
+    const profile = fs.mkdtempSync(path.join(t.work, 'profile-'));
+    const launch = t.engine === 'chromium' ? launchChromium : launchFirefox;
+    t.browser = await launch(density, profile, 800, 600);
+    t.page = (await t.browser.pages())[0] ?? await t.browser.newPage();
+    watchPage(t, t.page);
+}
+
+async function closeBrowser(t) {
+    if (t.browser)
+        await t.browser.close().catch(() => {});
+    t.browser = null;
+}
+
+// Errors the page reports: its console's, its uncaught exceptions, and
+// what its Content-Security-Policy refused.
+export function watchPage(t, page) {
+    page.on('console', message => {
+        if (message.type() === 'error')
+            t.errors.push(`console: ${message.text()} (${message.location()?.url ?? ''})`);
+    });
+    page.on('pageerror', error => t.errors.push(`uncaught: ${error.message ?? error}`));
+    return page.evaluateOnNewDocument(() => {
+        document.addEventListener('securitypolicyviolation', event => {
+            console.error(`CSP violation: ${event.violatedDirective} ${event.blockedURI}`);
+        });
+    });
+}
+
+// No error reported since the last look, but for failed loads of
+// the data file when a case asks for them.
+export function expectNoErrors(t, what, allowDataFailure = false) {
+    // A page with no icon of its own (the probe) has Chromium guess one.
+    const errors = t.errors.filter(e => !(allowDataFailure && /Quorindel\.txt/.test(e)) &&
+        !e.includes(`${t.server.origin}/favicon.ico`));
+    t.errors = [];
+    if (errors.length)
+        throw new Error(`${what}: the page reported errors:\n  ${errors.join('\n  ')}`);
+}
+
+const pageState = page => page.evaluate(() => {
+    const d = document.documentElement.dataset;
+    return { state: d.state, paints: Number(d.paints ?? 0), chart: d.chart ?? '' };
+});
+
+// Waits until the page is in one of STATES, and returns its state.
+export async function waitState(t, states, what) {
+    const deadline = Date.now() + WAIT_MS;
+    let last;
+    while (Date.now() < deadline) {
+        last = await pageState(t.page).catch(() => ({}));
+        if (states.includes(last.state))
+            return last;
+        await sleep(50);
+    }
+    throw new Error(`${what}: the page is "${last?.state}", not ${states.join(' or ')} ` +
+        `after ${WAIT_MS} ms`);
+}
+
+// Opens the site's page for data case NAME and waits for its chart or box.
+export async function load(t, name, file = 'index.html') {
+    await t.page.goto(t.server.url(name, file));
+    return waitState(t, ['running', 'box', 'ended'], `${name}/${file}`);
+}
+
+// Gives the viewport WIDTH x HEIGHT CSS pixels: Chromium's by its window,
+// Firefox's by its viewport (its density stays the one of its start).
+export async function resize(t, width, height) {
+    if (t.engine === 'firefox') {
+        await t.page.setViewport({ width, height });
+        return;
+    }
+    const session = await t.page.createCDPSession();
+    const { windowId } = await session.send('Browser.getWindowForTarget');
+    for (let attempt = 0; attempt < 3; attempt++) {
+        const [innerWidth, innerHeight, outerWidth, outerHeight] = await t.page.evaluate(
+            () => [innerWidth, innerHeight, outerWidth, outerHeight]);
+        if (innerWidth === width && innerHeight === height)
+            break;
+        await session.send('Browser.setWindowBounds', {
+            windowId,
+            bounds: { width: width + outerWidth - innerWidth, height: height + outerHeight - innerHeight },
+        });
+        await sleep(100);
+    }
+    await session.detach();
+}
+
+export async function screenshot(t) {
+    return Buffer.from(await t.page.screenshot({ type: 'png' }));
+}
+
+const pngSize = png => [png.readUInt32BE(16), png.readUInt32BE(20)];
+
+function chartdump(t, width, height, dataFile) {
+    const out = path.join(t.work, `chart-${width}x${height}.ppm`);
+    const result = spawnSync(process.env.CHARTDUMP, [String(width), String(height), out],
+        { input: fs.readFileSync(dataFile) });
+    if (result.status !== 0)
+        throw new Error(`chartdump ${width} ${height} failed: ${result.stderr}`);
+    return out;
+}
+
+// The viewport shows DATA's chart at its size and the test's k, pixel for
+// pixel; the page's account of its last paint agrees.
+export async function expectChart(t, data, what) {
+    const dataFile = path.join(t.work, 'expected.txt');
+    fs.writeFileSync(dataFile, data);
+    const deadline = Date.now() + WAIT_MS;
+    let failure;
+    for (let last = false; !last;) {
+        last = Date.now() >= deadline;
+        const { state, chart } = await pageState(t.page);
+        const png = await screenshot(t);
+        const [width, height] = pngSize(png);
+        const logical = `${Math.ceil(width / t.k)}x${Math.ceil(height / t.k)}`;
+        if (state !== 'running') {
+            failure = `the page is "${state}", not running`;
+        } else if (chart !== `${logical}@${t.k}`) {
+            failure = `the page's last paint was ${chart}, not ${logical}@${t.k} for ` +
+                `${width}x${height} device pixels`;
+        } else {
+            const [lw, lh] = logical.split('x').map(Number);
+            failure = compareChart(png, chartdump(t, lw, lh, dataFile), t.k, last);
+            if (failure === null)
+                return `${width}x${height} device pixels, ${logical} at k ${t.k}`;
+        }
+        await sleep(200);
+    }
+    throw new Error(`${what}: ${failure}`);
+}
+
+// The open box: a modal alert dialog named by its caption and described by
+// its text, its icon, and OK with the focus.
+export async function expectBox(t, caption, text, icon, what) {
+    await waitState(t, ['box'], what);
+    const box = await t.page.evaluate(() => {
+        const dialog = document.querySelector('dialog[open]');
+        if (!dialog)
+            return null;
+        const byId = id => document.getElementById(id)?.textContent.trim();
+        const buttons = [...dialog.querySelectorAll('button')];
+        const iconElement = dialog.querySelector('.icon');
+        return {
+            modal: dialog.matches(':modal'),
+            role: dialog.getAttribute('role'),
+            labelled: byId(dialog.getAttribute('aria-labelledby')),
+            described: byId(dialog.getAttribute('aria-describedby')),
+            caption: dialog.querySelector('.caption')?.textContent.trim(),
+            text: dialog.querySelector('.text')?.textContent.trim(),
+            icon: ['warning', 'stop'].filter(c => iconElement?.classList.contains(c)).join(' '),
+            buttons: buttons.map(b => b.textContent.trim()).join(','),
+            focused: buttons.length === 1 && document.activeElement === buttons[0],
+        };
+    });
+    const expected = {
+        modal: true, role: 'alertdialog', labelled: caption, described: text, caption, text, icon,
+        buttons: 'OK', focused: true,
+    };
+    const wrong = Object.keys(expected).filter(key => box?.[key] !== expected[key]);
+    if (!box || wrong.length)
+        throw new Error(`${what}: the box is not as it should be: ` +
+            (box ? wrong.map(key => `${key} ${JSON.stringify(box[key])}, not ` +
+                JSON.stringify(expected[key])).join('; ') : 'no open dialog'));
+}
+
+// Closes the box with KEY and says how; the program then ends (state
+// ended) or goes on (running) as STATE says.
+// Firefox driven over WebDriver BiDi gives a focused button Enter and
+// Space without their click, in any page: there OK is clicked instead.
+export async function closeBox(t, key, state, what) {
+    if (t.engine === 'firefox' && key !== 'Escape') {
+        await t.page.click('dialog[open] button');
+        key = 'a click on OK';
+    } else {
+        await t.page.keyboard.press(key);
+    }
+    await waitState(t, [state], `${what}, after ${key}`);
+    const open = await t.page.evaluate(() => document.querySelector('dialog[open]') !== null);
+    if (open)
+        throw new Error(`${what}: the box is still open after ${key}`);
+    return key;
+}
+
+// After a box at start: no chart, now or after a resize.
+export async function expectNoChart(t, what) {
+    const before = await pageState(t.page);
+    await sleep(300);
+    const after = await pageState(t.page);
+    if (after.paints !== before.paints || after.state !== 'ended')
+        throw new Error(`${what}: the page painted again (${after.chart}), in state "${after.state}"`);
+    // Looked at again while a frame may still be on its way.
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+        const png = await screenshot(t);
+        if (isBlank(png))
+            return;
+        if (Date.now() >= deadline) {
+            const kept = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-web-'));
+            fs.writeFileSync(path.join(kept, 'blank.png'), png);
+            throw new Error(`${what}: something shows after OK, where the program has ended ` +
+                `(saved as blank.png in ${kept})`);
+        }
+        await sleep(200);
+    }
+}
+
+export async function expectTitle(t, what) {
+    const title = await t.page.title();
+    if (title !== TITLE)
+        throw new Error(`${what}: the title is "${title}"`);
+}

@@ -1,0 +1,356 @@
+"""The browser tests in WebKitGTK, Safari's engine: WebKitWebDriver drives
+MiniBrowser under an X server of the test's own, GDK_SCALE its density.
+   /usr/bin/python3 webkit.py charts|boxes
+Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
+the test packages for the pixel comparison (pixels.mjs). The console is not
+looked at here: WebKitGTK's driver has no log of it, and MiniBrowser under
+automation writes none."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.options import Options
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+DRIVER = "/usr/bin/WebKitWebDriver"
+SKIP = 77
+WAIT = 15
+TITLE = "Минимизация времени обработки - алгоритм 3"
+DATA_CAPTION = "Ошибка в исходных данных"
+NOT_FOUND = "Файл с исходными данными не найден"
+NO_ACCESS = "Нет доступа к файлу с исходными данными"
+WORKED_EXAMPLE = "3 2 4\n2 5 1\n"
+# GDK_SCALE takes whole numbers only: no density of 1.5 here.
+DENSITIES = [1, 2, 3]
+# Wide enough for MiniBrowser's toolbar, which keeps the viewport at 447
+# CSS pixels or more.
+FIRST_SIZE = (858, 458)
+RESIZES = [(602, 302), (1000, 700), (450, 250)]
+KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE}
+
+
+class Failure(Exception):
+    pass
+
+
+def generated_table(seed, parts, machines, longest):
+    """The same tables of random times as lib.mjs makes."""
+    rows = []
+    state = seed
+    for _ in range(machines):
+        row = []
+        for _ in range(parts):
+            state = (state * 1103515245 + 12345) % 2147483648
+            row.append(str(1 + int(state / 2147483648 * longest)))
+        rows.append(" ".join(row))
+    return "\n".join(rows) + "\n"
+
+
+class Test:
+    def __init__(self):
+        self.work = tempfile.mkdtemp(prefix="quorindel-web-webkit-")
+        self.processes = []
+        self.driver = None
+        self.k = 1
+        self.data = os.path.join(self.work, "data")
+        os.mkdir(self.data)
+        self.start_x()
+        server = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(HERE, "server.py"), os.environ["SITE"], self.data],
+            stdout=subprocess.PIPE)
+        self.processes.append(server)
+        self.port = int(server.stdout.readline())
+
+    def start_x(self):
+        """Xvfb on a free display, as the end-to-end tests start it."""
+        display_file = os.path.join(self.work, "display")
+        with open(display_file, "w+") as display:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(display.fileno()), "-screen", "0", "3840x2400x24",
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=[display.fileno()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(xvfb)
+            for _ in range(200):
+                display.seek(0)
+                number = display.read().strip()
+                if number:
+                    os.environ["DISPLAY"] = ":" + number
+                    return
+                time.sleep(0.05)
+        raise Failure("Xvfb did not start")
+
+    def open_browser(self, density):
+        self.close_browser()
+        self.k = density
+        self.density = density
+        os.environ["GDK_SCALE"] = str(density)
+        os.environ["HOME"] = tempfile.mkdtemp(dir=self.work)
+        os.environ["XDG_CACHE_HOME"] = os.path.join(os.environ["HOME"], "cache")
+        os.environ["XDG_DATA_HOME"] = os.path.join(os.environ["HOME"], "data")
+        options = Options()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        self.driver = webdriver.WebKitGTK(executable_path=DRIVER, options=options)
+
+    def close_browser(self):
+        if self.driver:
+            self.driver.quit()
+            self.driver = None
+
+    def close(self):
+        try:
+            self.close_browser()
+        finally:
+            for process in reversed(self.processes):
+                process.kill()
+                process.wait()
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    def url(self, name):
+        return "http://127.0.0.1:%d/%s/index.html" % (self.port, name)
+
+    def set_data(self, name, text):
+        with open(os.path.join(self.data, name + ".txt"), "w") as f:
+            f.write(text)
+
+    def page_state(self):
+        return self.driver.execute_script(
+            "const d = document.documentElement.dataset;"
+            "return [d.state || '', Number(d.paints || 0), d.chart || ''];")
+
+    def wait_state(self, states, what):
+        deadline = time.time() + WAIT
+        state = None
+        while time.time() < deadline:
+            state = self.page_state()[0]
+            if state in states:
+                return state
+            time.sleep(0.05)
+        raise Failure('%s: the page is "%s", not %s after %d s' % (what, state, " or ".join(states), WAIT))
+
+    def load(self, name):
+        self.driver.get(self.url(name))
+        self.wait_state(["running", "box", "ended"], name)
+
+    def resize(self, width, height):
+        """The viewport WIDTH x HEIGHT CSS pixels, through the window's size."""
+        for _ in range(3):
+            inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+            if inner == [width, height]:
+                return
+            rect = self.driver.get_window_rect()
+            self.driver.set_window_rect(width=rect["width"] + width - inner[0],
+                                        height=rect["height"] + height - inner[1])
+            time.sleep(0.1)
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        if inner != [width, height]:
+            raise Failure("the viewport is %dx%d CSS pixels, not %dx%d" % (*inner, width, height))
+
+    def screenshot(self):
+        png = self.driver.get_screenshot_as_png()
+        return png, int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+
+    def expect_chart(self, data, what):
+        data_file = os.path.join(self.work, "expected.txt")
+        with open(data_file, "w") as f:
+            f.write(data)
+        deadline = time.time() + WAIT
+        failure = ""
+        last = False
+        while not last:
+            last = time.time() >= deadline
+            state, _, chart = self.page_state()
+            png, width, height = self.screenshot()
+            lw, lh = -(-width // self.k), -(-height // self.k)
+            if state != "running":
+                failure = 'the page is "%s", not running' % state
+            elif chart != "%dx%d@%d" % (lw, lh, self.k):
+                failure = "the page's last paint was %s, not %dx%d@%d for %dx%d device pixels" % (
+                    chart, lw, lh, self.k, width, height)
+            else:
+                shot = os.path.join(self.work, "shot.png")
+                with open(shot, "wb") as f:
+                    f.write(png)
+                expected = os.path.join(self.work, "chart.ppm")
+                with open(data_file, "rb") as f:
+                    subprocess.run([os.environ["CHARTDUMP"], str(lw), str(lh), expected], stdin=f, check=True)
+                # Only the last try keeps its pictures.
+                compared = subprocess.run(["node", os.path.join(HERE, "pixels.mjs"), shot, expected, str(self.k),
+                                           "keep" if last else "try"], stdout=subprocess.PIPE, text=True)
+                if compared.returncode == 0:
+                    return "%dx%d device pixels, %dx%d at k %d" % (width, height, lw, lh, self.k)
+                failure = compared.stdout.strip()
+            time.sleep(0.2)
+        raise Failure("%s: %s" % (what, failure))
+
+    def expect_box(self, caption, text, icon, what):
+        self.wait_state(["box"], what)
+        box = self.driver.execute_script("""
+            const dialog = document.querySelector('dialog[open]');
+            if (!dialog) return null;
+            const byId = id => { const e = document.getElementById(id); return e ? e.textContent.trim() : null; };
+            const buttons = [...dialog.querySelectorAll('button')];
+            const text = s => { const e = dialog.querySelector(s); return e ? e.textContent.trim() : null; };
+            const iconElement = dialog.querySelector('.icon');
+            return {
+                modal: dialog.matches(':modal'),
+                role: dialog.getAttribute('role'),
+                labelled: byId(dialog.getAttribute('aria-labelledby')),
+                described: byId(dialog.getAttribute('aria-describedby')),
+                caption: text('.caption'),
+                text: text('.text'),
+                icon: ['warning', 'stop'].filter(c => iconElement && iconElement.classList.contains(c)).join(' '),
+                buttons: buttons.map(b => b.textContent.trim()).join(','),
+                focused: buttons.length === 1 && document.activeElement === buttons[0],
+            };""")
+        expected = {"modal": True, "role": "alertdialog", "labelled": caption, "described": text,
+                    "caption": caption, "text": text, "icon": icon, "buttons": "OK", "focused": True}
+        if box is None:
+            raise Failure("%s: no open dialog" % what)
+        wrong = ["%s %s, not %s" % (key, json.dumps(box.get(key), ensure_ascii=False),
+                                    json.dumps(value, ensure_ascii=False))
+                 for key, value in expected.items() if box.get(key) != value]
+        if wrong:
+            raise Failure("%s: the box is not as it should be: %s" % (what, "; ".join(wrong)))
+
+    def close_box(self, key, what, state="ended"):
+        ActionChains(self.driver).send_keys(KEYS[key]).perform()
+        self.wait_state([state], "%s, after %s" % (what, key))
+        if self.driver.execute_script("return document.querySelector('dialog[open]') !== null"):
+            raise Failure("%s: the box is still open after %s" % (what, key))
+
+    def expect_no_chart(self, what):
+        before = self.page_state()
+        time.sleep(0.3)
+        after = self.page_state()
+        if after[1] != before[1] or after[0] != "ended":
+            raise Failure('%s: the page painted again (%s), in state "%s"' % (what, after[2], after[0]))
+        # WebKit may hand over a frame whose tiles are still being painted:
+        # looked at again until the page shows one colour.
+        shot = os.path.join(self.work, "blank.png")
+        deadline = time.time() + WAIT
+        while True:
+            with open(shot, "wb") as f:
+                f.write(self.screenshot()[0])
+            blank = subprocess.run(["node", "--input-type=module", "-e",
+                                    "import { isBlank } from %s; import fs from 'node:fs';"
+                                    "process.exit(isBlank(fs.readFileSync(%s)) ? 0 : 1)"
+                                    % (json.dumps(os.path.join(HERE, "pixels.mjs")), json.dumps(shot))])
+            if blank.returncode == 0:
+                return
+            if time.time() >= deadline:
+                break
+            time.sleep(0.2)
+        kept = tempfile.mkdtemp(prefix="quorindel-web-")
+        shutil.copy(shot, kept)
+        raise Failure("%s: something shows after OK, where the program has ended (saved as blank.png in %s)"
+                      % (what, kept))
+
+    def expect_title(self, what):
+        if self.driver.title != TITLE:
+            raise Failure('%s: the title is "%s"' % (what, self.driver.title))
+
+
+def charts(t):
+    tables = {
+        "worked-example": WORKED_EXAMPLE,
+        "ten-by-ten": generated_table(7, 10, 10, 99),
+        "one-part-one-machine": "7\n",
+        "ten-parts-two-machines": generated_table(11, 10, 2, 999),
+    }
+    for name, text in tables.items():
+        t.set_data(name, text)
+    for density in DENSITIES:
+        t.open_browser(density)
+        t.driver.get(t.url("worked-example"))
+        t.resize(*FIRST_SIZE)
+        # Each table once; at the other densities the example and the
+        # table that is resized.
+        names = tables if density == DENSITIES[0] else ["worked-example", "ten-by-ten"]
+        for name in names:
+            text = tables[name]
+            t.load(name)
+            shown = t.expect_chart(text, "%s at density %d" % (name, density))
+            print("density %d, %s: %s" % (density, name, shown))
+        t.expect_title("density %d" % density)
+        t.load("ten-by-ten")
+        for size in RESIZES:
+            t.resize(*size)
+            shown = t.expect_chart(tables["ten-by-ten"], "ten-by-ten at density %d, resized to %dx%d CSS pixels"
+                                   % (density, *size))
+            print("density %d, ten-by-ten resized: %s" % (density, shown))
+
+
+def boxes(t):
+    cases = [
+        ("404", None, NOT_FOUND, "Enter"),
+        ("410", None, NOT_FOUND, "Space"),
+        ("403", None, NO_ACCESS, "Escape"),
+        ("500", None, NO_ACCESS, "Enter"),
+        ("refuse", None, NO_ACCESS, "Space"),
+        ("eleven-parts", "1 2 3 4 5 6 7 8 9 10 11\n", "Слишком много деталей", "Escape"),
+        ("eleven-machines", "1 2\n" * 11, "Слишком много станков", "Enter"),
+        ("bad-time", "3 -2 4\n", "Недопустимое время обработки", "Space"),
+    ]
+    t.open_browser(1)
+    t.driver.get(t.url("none"))
+    t.resize(*FIRST_SIZE)
+    for name, data, text, key in cases:
+        if data is not None:
+            t.set_data(name, data)
+        t.load(name)
+        t.expect_box(DATA_CAPTION, text, "warning", name)
+        t.expect_title(name)
+        t.close_box(key, name)
+        t.expect_no_chart("%s, closed with %s" % (name, key))
+        t.resize(602, 302)
+        t.expect_no_chart("%s, closed with %s, then resized" % (name, key))
+        t.resize(*FIRST_SIZE)
+        print('%s: "%s" in its box, closed with %s, no chart after' % (name, text, key))
+
+
+def exception(t):
+    """The probe's form fails on every resize after its first (SITE is the
+    probe's folder); the program goes on after the box."""
+    caption, text = "Алгоритм 3", "Ошибка при изменении размера"
+    t.open_browser(1)
+    t.driver.get(t.url("probe"))
+    t.resize(*FIRST_SIZE)
+    t.load("probe")
+    for size in [(602, 302), (700, 400)]:
+        t.resize(*size)
+        time.sleep(0.3)
+        if t.wait_state(["running", "box"], "the probe") == "box":
+            break
+    t.expect_box(caption, text, "stop", "a resize that fails")
+    t.close_box("Enter", "a resize that fails", "running")
+    t.resize(*FIRST_SIZE)
+    t.expect_box(caption, text, "stop", "the next resize")
+    t.close_box("Escape", "the next resize", "running")
+    print("a resize that fails: its box, closed with Enter; the next one too, closed with Escape")
+
+
+def main():
+    scenario = {"charts": charts, "boxes": boxes, "exception": exception}[sys.argv[1]]
+    t = Test()
+    try:
+        scenario(t)
+    except Failure as failure:
+        print("FAIL (webkit, density %s): %s" % (getattr(t, "density", "?"), failure), file=sys.stderr)
+        return 1
+    finally:
+        t.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
