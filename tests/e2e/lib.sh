@@ -20,7 +20,7 @@ HELPER_PIDS=()
 # environment.
 APP_LAUNCHER=()
 # Words put before Xvfb, which must keep its process id (unshare does).
-XVFB_LAUNCHER=()
+XVFB_LAUNCHER=
 # The launcher's words, which a Windows-only test may follow with Wine's
 # start command.
 read -ra LAUNCHER_WORDS <<< "${PROGRAM_LAUNCHER:-}"

@@ -10,8 +10,8 @@ unshare --ipc true 2>/dev/null || { echo "SKIP: no IPC namespaces here (they nee
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
 APP_LAUNCHER=(unshare --ipc)
 for case in refused foreign; do
-    XVFB_LAUNCHER=()
-    [ "$case" = foreign ] && XVFB_LAUNCHER=(unshare --ipc)
+    XVFB_LAUNCHER=
+    [ "$case" = foreign ] && XVFB_LAUNCHER="unshare --ipc"
     start_x
     # The first segment of a namespace is number 0, the program's as well.
     [ "$case" = foreign ] && nsenter --ipc="/proc/$XVFB_PID/ns/ipc" ipcmk -M 33554432 >/dev/null

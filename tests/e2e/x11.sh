@@ -11,29 +11,16 @@ WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".
 FORM_CLIENT_AREA="263 279 858 457"
 
-# start_x [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display, in place of
-# one started before, and points DISPLAY at it. -noreset: a server that
-# resets when its last client leaves refuses the next one meanwhile, and
-# forgets the resources xrdb gave it. With E2E_MIT_SHM=off in the
-# environment the server has no MIT-SHM, so that the program's pictures take
-# the X connection.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+# start_x [WIDTHxHEIGHTxDEPTH...]: starts Xvfb on a free display, with these
+# screens or one of 1600x1200x24, in place of one started before, and points
+# DISPLAY at it. With E2E_MIT_SHM=off in the environment the server has no
+# MIT-SHM, so that the program's pictures take the X connection.
 start_x() {
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    rm -f "$WORK/display"
+    stop_xvfb
     local extensions=()
     [ "${E2E_MIT_SHM:-on}" = off ] && extensions=(-extension MIT-SHM)
-    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 -screen 0 "${1:-1600x1200x24}" -nolisten tcp -noreset \
-        "${extensions[@]}" 5>"$WORK/display" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 200); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
+    start_xvfb "$WORK" "${@:-1600x1200x24}" -- "${extensions[@]}" || fail "no X server"
 }
 
 # The program's visible windows.
