@@ -2,10 +2,10 @@
 # folder of its own beside a data file, started as a user starts it, and
 # ways to find, look at and close its windows. Needs PROGRAM, CHARTDUMP,
 # XMATCH, XCLOSE and the scenario's own tools in the environment (CTest passes
-# them), and PROGRAM_LAUNCHER, the words that run the program where this
-# machine cannot by itself: an emulator for another processor, or
-# tests/wine/wine-run for the Windows program. The launcher picks the
-# system's own steps, at the end.
+# them), E2E_STEPS, the system's own steps (x11 or windows, at the end),
+# and PROGRAM_LAUNCHER, the words that run the program where this machine
+# cannot by itself: an emulator for another processor, or
+# tests/wine/wine-run for the Windows program.
 set -euo pipefail
 
 WORK=$(mktemp -d)
@@ -201,12 +201,10 @@ data_file() { # NAME CONTENT
 }
 
 # can CAPABILITY: whether the system under test has it. A check that one
-# system cannot make asks this, and is left out there alone.
+# system cannot make asks this, and is left out there alone; a scenario
+# that cannot run at all without it says so in its "# Needs:" line.
 can() { [[ " $CAPABILITIES " == *" $1 "* ]]; }
 
 # The system's own steps: start_x, app_windows, app_window, refuse_access,
 # and what it can and shows (CAPABILITIES, WINDOW_WAIT, FORM_CLIENT_AREA).
-case "${LAUNCHER_WORDS[0]:-}" in
-    */wine-run) . "$(dirname "${BASH_SOURCE[0]}")/windows.sh" ;;
-    *) . "$(dirname "${BASH_SOURCE[0]}")/x11.sh" ;;
-esac
+. "$(dirname "${BASH_SOURCE[0]}")/${E2E_STEPS:?x11 or windows}.sh"

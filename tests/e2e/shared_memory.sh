@@ -4,6 +4,7 @@
 # whose segment the server refuses; and the server in yet another, holding a
 # segment of the same number, which it would attach and show instead. Either
 # way the chart comes by the X connection, and no X error is printed.
+# Needs: mit_shm
 . "$(dirname "$0")/lib.sh"
 
 unshare --ipc true 2>/dev/null || { echo "SKIP: no IPC namespaces here (they need root)"; exit 77; }

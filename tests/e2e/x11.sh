@@ -1,11 +1,18 @@
 # The end-to-end steps of the X11 program, run here or under an emulator:
 # each test starts an X server of its own.
 
+# What this system has that a scenario may need ("# Needs:" in it, or can):
 # own_x_server: a test starts servers of any screen and depth and sets
 # their resources. dialog_types: a box the program shows before its main
 # window is marked as a dialog for the window manager (Windows has no such
-# mark: there it is a top-level window of its own).
-CAPABILITIES="own_x_server dialog_types"
+# mark: there it is a top-level window of its own). x_display: the program
+# opens the X display itself, so it can miss one. xft_dpi: the program
+# scales by Xft.dpi (on Windows by the system's own setting). mit_shm: its
+# pictures reach the server by MIT-SHM (under Wine by way of Wine).
+# file_trace: a trace of its file calls sees its own alone (Wine writes to
+# its prefix as the program runs). boxes_on_events: a box it opens while it
+# handles an X event takes input (Wine takes no X event meanwhile).
+CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace boxes_on_events"
 # How many seconds a window of the program may take to appear.
 WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".
