@@ -37,10 +37,16 @@ arm64: deps
 run: build
 	@$(BUILD)/Quorindel
 
+# The reproducibility test, long and at low priority, runs beside the suites
+# of every build, not only the first; its output comes at the end.
 test: build windows arm64
-	@cd $(BUILD) && ctest --output-on-failure -j2
-	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j2
-	@cd $(ARM64_BUILD) && ctest --output-on-failure -j2
+	@(cd $(BUILD) && ctest --output-on-failure -R '^packaging\.reproducible$$' >reproducible.log 2>&1) & \
+	reproducible=$$!; failed=; \
+	(cd $(BUILD) && ctest --output-on-failure -j2 -E '^packaging\.reproducible$$') || failed=1; \
+	(cd $(WINDOWS_BUILD) && ctest --output-on-failure -j2) || failed=1; \
+	(cd $(ARM64_BUILD) && ctest --output-on-failure -j2) || failed=1; \
+	wait $$reproducible || failed=1; \
+	cat $(BUILD)/reproducible.log; [ -z "$$failed" ]
 
 # For quick work: the Linux build's unit and end-to-end tests, without the
 # package tests, the fuzzing and the second runs under valgrind.
