@@ -20,10 +20,20 @@ namespace {
 
 // Long enough for a slow emulator's repaint after a resize.
 constexpr auto Patience = std::chrono::seconds(60);
+// Between two looks, at least this long, and as long as the last look took,
+// so that the server spends most of its time drawing for the program.
 constexpr auto Pause = std::chrono::milliseconds(20);
+// Rows read at once: a picture still being drawn is told by its first rows
+// that differ, without reading the rest.
+constexpr int StripRows = 64;
 // A server of this depth or less has few enough pixel values to ask it for
 // the colour of each; deeper ones hold 8 bits a channel.
 constexpr int LookedUpDepth = 16;
+// ImageMagick's channels: 16 bits, an 8-bit one scaled by 257 (0xff to
+// 0xffff); no difference under a square root of a half counts.
+constexpr double SixteenBitRange = 65535;
+constexpr int EightToSixteenBits = 257;
+constexpr double LeastDifference = 0.7071067811865476;
 
 struct TRgb {
     unsigned char Red, Green, Blue;
@@ -149,6 +159,46 @@ int Distance(unsigned char a, unsigned char b)
     return std::abs(int(a) - int(b));
 }
 
+// As ImageMagick counts them: a pixel differs where a channel's difference
+// reaches FUZZ percent of the channel's range.
+double Limit(double fuzz)
+{
+    return std::max(fuzz / 100 * SixteenBitRange, LeastDifference);
+}
+
+bool Differs(const TRgb& e, const TRgb& a, double limit)
+{
+    int largest = std::max({Distance(e.Red, a.Red), Distance(e.Green, a.Green),
+                            Distance(e.Blue, a.Blue)});
+    return largest * EightToSixteenBits >= limit;
+}
+
+// Whether the window shows the expected picture now, read strip by strip.
+bool Shows(Display* display, Window window, const TColours& colours, const TPicture& expected,
+           double fuzz)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
+        attributes.width != expected.Width || attributes.height != expected.Height)
+        return false;
+    const double limit = Limit(fuzz);
+    for (int top = 0; top < expected.Height; top += StripRows) {
+        int rows = std::min(StripRows, expected.Height - top);
+        XImage* strip = XGetImage(display, window, 0, top, unsigned(expected.Width), unsigned(rows),
+                                  AllPlanes, ZPixmap);
+        if (strip == nullptr)
+            return false;
+        bool same = true;
+        for (int y = 0; y < rows && same; ++y)
+            for (int x = 0; x < expected.Width && same; ++x)
+                same = !Differs(expected.At(x, top + y), colours.Of(XGetPixel(strip, x, y)), limit);
+        XDestroyImage(strip);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
 // Where two pictures of one size differ.
 struct TDifference {
     long Count = 0;
@@ -156,20 +206,13 @@ struct TDifference {
     int Left = 0, Top = 0, Right = -1, Bottom = -1;
 };
 
-// ImageMagick scales each channel to 16 bits and counts a pixel where a
-// channel's difference reaches FUZZ percent of 65535, and at least a
-// square root of a half.
 TDifference Compare(const TPicture& expected, const TPicture& actual, double fuzz)
 {
-    const double limit = std::max(fuzz / 100 * 65535, 0.7071067811865476);
+    const double limit = Limit(fuzz);
     TDifference difference;
     for (int y = 0; y < expected.Height; ++y)
         for (int x = 0; x < expected.Width; ++x) {
-            const TRgb& e = expected.At(x, y);
-            const TRgb& a = actual.At(x, y);
-            int largest = std::max({Distance(e.Red, a.Red), Distance(e.Green, a.Green),
-                                    Distance(e.Blue, a.Blue)});
-            if (largest * 257 < limit)
+            if (!Differs(expected.At(x, y), actual.At(x, y), limit))
                 continue;
             if (difference.Count++ == 0) {
                 difference.FirstX = difference.Left = difference.Right = x;
@@ -244,21 +287,23 @@ int main(int argc, char** argv)
     }
     const TColours colours(display, attributes);
     TPicture expected = Enlarged(chart, k, width, height);
-    TPicture actual;
-    std::string why;
     auto deadline = std::chrono::steady_clock::now() + Patience;
     for (;;) {
-        actual = Grab(display, window, colours, why);
-        if (actual.Width == width && actual.Height == height &&
-            Compare(expected, actual, fuzz).Count == 0) {
+        auto looked = std::chrono::steady_clock::now();
+        if (Shows(display, window, colours, expected, fuzz)) {
             XCloseDisplay(display);
             return 0;
         }
-        if (std::chrono::steady_clock::now() > deadline)
+        auto now = std::chrono::steady_clock::now();
+        if (now > deadline)
             break;
-        std::this_thread::sleep_for(Pause);
+        std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(Pause, now - looked));
     }
+    std::string why;
+    TPicture actual = Grab(display, window, colours, why);
     XCloseDisplay(display);
+    if (actual.Width == width && actual.Height == height && Compare(expected, actual, fuzz).Count == 0)
+        return 0;  // drawn at last
     Report(expected, actual, fuzz, why);
     if (!WritePpm(expected, folder + "/expected.ppm") ||
         (!actual.Pixels.empty() && !WritePpm(actual, folder + "/actual.ppm")))
