@@ -20,7 +20,7 @@ build: deps
 windows: deps
 	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		"-DNATIVE_BUILD=$(abspath $(BUILD))" $(CMAKE_OPTIONS) >/dev/null
+		-DNATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_OPTIONS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j2
 
 # The Linux program for arm64, cross-built against Debian's arm64 packages
@@ -30,7 +30,7 @@ arm64: deps
 	@sh scripts/arm64-sysroot $(ARM64_BUILD)/sysroot
 	@[ -f $(ARM64_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ARM64_BUILD) \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		"-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root)" "-DNATIVE_BUILD=$(abspath $(BUILD))" \
+		-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root) -DNATIVE_BUILD=$(abspath $(BUILD)) \
 		$(CMAKE_OPTIONS) >/dev/null
 	@cmake --build $(ARM64_BUILD) -j2
 
