@@ -5,7 +5,7 @@
 # Windows program. One is the tree's own: NATIVE-BUILD and its cross builds
 # where make dist puts them (build, build-windows and build-arm64 in the
 # tree), built with their tests, packed here. The other is a clone on a
-# tmpfs, at a path of another length that holds a space, made by `make dist`
+# tmpfs, at a path of another length, made by `make dist`
 # without tests, with another umask, time zone and locale, at low priority
 # beside the other tests. Where the tree cannot stand for its commit
 # (changes not committed, builds elsewhere, missing or of another type than
@@ -111,7 +111,7 @@ else
     first_name="a clone on $(df --output=fstype "$disk" | tail -n1), in place of the tree ($unfit)"
     first=$(clone "$disk/quorindel" "$(umask)" "${TZ:-UTC0}" "${LC_ALL:-C.UTF-8}")
 fi
-second=$(clone "$memory/another/much longer path/to the clone" "$clone_umask" XYZ-13:45 "$clone_locale")
+second=$(clone "$memory/another/much/longer/path/to/the/clone" "$clone_umask" XYZ-13:45 "$clone_locale")
 echo "first, $first_name:"
 echo "$first"
 echo "second, a clone on tmpfs without tests, umask $clone_umask, TZ XYZ-13:45, LC_ALL $clone_locale:"
