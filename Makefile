@@ -64,11 +64,17 @@ run-web: web
 	@echo "Quorindel in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
 	@/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$(WEB_BUILD)/site" $(WEB_PORT) >/dev/null
 
+# The reproducibility test, long and at low priority, runs beside the suites
+# of every build, not only the first; its output comes at the end.
 test: build windows arm64 web
-	@cd "$(BUILD)" && ctest --output-on-failure -j2
-	@cd "$(WINDOWS_BUILD)" && ctest --output-on-failure -j2
-	@cd "$(ARM64_BUILD)" && ctest --output-on-failure -j2
-	@cd "$(WEB_BUILD)" && ctest --output-on-failure -j2
+	@(cd "$(BUILD)" && ctest --output-on-failure -R '^packaging\.reproducible$$' >reproducible.log 2>&1) & \
+	reproducible=$$!; failed=; \
+	(cd "$(BUILD)" && ctest --output-on-failure -j2 -E '^packaging\.reproducible$$') || failed=1; \
+	(cd "$(WINDOWS_BUILD)" && ctest --output-on-failure -j2) || failed=1; \
+	(cd "$(ARM64_BUILD)" && ctest --output-on-failure -j2) || failed=1; \
+	(cd "$(WEB_BUILD)" && ctest --output-on-failure -j2) || failed=1; \
+	wait $$reproducible || failed=1; \
+	cat "$(BUILD)/reproducible.log"; [ -z "$$failed" ]
 
 # For quick work: the Linux build's unit and end-to-end tests, without the
 # package tests, the fuzzing and the second runs under valgrind.

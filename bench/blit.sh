@@ -6,13 +6,11 @@ set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-10}
 work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tests/support/xvfb.sh"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 5 -screen 0 3840x2160x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.02; done
-DISPLAY=":$(head -n1 "$work/display")" "$build/bench/blit-bench" \
+start_xvfb "$work" 3840x2160x24
+"$build/bench/blit-bench" \
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null > "$work/results.csv"
 

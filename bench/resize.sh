@@ -12,16 +12,13 @@ build=$(realpath "$1")
 runs=${2:-30}
 rounds=${3:-3}
 work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tests/support/xvfb.sh"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 cp "$build/Quorindel" "$work/Quorindel"
 cp "$(dirname "$0")/../app/Quorindel.txt" "$work/Quorindel.txt"
 
-Xvfb -displayfd 5 -screen 0 3840x2160x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.02; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 3840x2160x24
 # The first touch of a fresh server's screen memory is not the clients' cost.
 xsetroot -solid grey
 

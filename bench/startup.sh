@@ -13,7 +13,8 @@ runs=${2:-10}
 native=$(realpath "${NATIVE_BUILD:-$build}")
 eval "launcher=(${PROGRAM_LAUNCHER:-})"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tests/support/xvfb.sh"
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 cp "$build/Quorindel" "$work/Quorindel"
 cp "$(dirname "$0")/../app/Quorindel.txt" "$work/Quorindel.txt"
@@ -23,20 +24,16 @@ cp "$(dirname "$0")/../app/Quorindel.txt" "$work/Quorindel.txt"
 measure() { # XFT-DPI|- X Y RRGGBB COMMAND
     local dpi=$1 x=$2 y=$3 colour=$4
     shift 4
-    Xvfb -displayfd 5 -screen 0 2560x1600x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
-    local xvfb=$!
-    while [ ! -s "$work/display" ]; do sleep 0.02; done
-    local display=":$(head -n1 "$work/display")"
+    start_xvfb "$work" 2560x1600x24
     # A desktop's screen memory is in use; a fresh server's is not, and the
     # cost of its first touch, four times larger at k = 2, would be timed as
     # the program's. Painting the root window touches it all.
-    DISPLAY=$display xsetroot -solid grey
-    [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | DISPLAY=$display xrdb -nocpp -merge
+    xsetroot -solid grey
+    [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
     local ms
-    ms=$(DISPLAY=$display "$native/bench/startup-probe" "$x" "$y" "$colour" -- \
+    ms=$("$native/bench/startup-probe" "$x" "$y" "$colour" -- \
          /usr/bin/time -f %M -o "$work/rss" "${launcher[@]}" "$@")
-    kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
-    rm -f "$work/display"
+    stop_xvfb
     echo "$ms $(cat "$work/rss")"
 }
 

@@ -4,6 +4,7 @@
 # its kept chart. Inside the window, across its edges and corners, after a
 # resize, at k = 1, 2 and 3, and on a 16-bit server through FLTK's pixel
 # conversion.
+# Again without MIT-SHM
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')

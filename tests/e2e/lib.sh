@@ -1,11 +1,11 @@
 # Shared steps of the end-to-end tests: the real program copied into a
 # folder of its own beside a data file, started as a user starts it, and
 # ways to find, look at and close its windows. Needs PROGRAM, CHARTDUMP,
-# XCLOSE and the scenario's own tools in the environment (CTest passes
-# them), and PROGRAM_LAUNCHER, the words that run the program where this
-# machine cannot by itself, each quoted for the shell: an emulator for
-# another processor, or tests/wine/wine-run for the Windows program. The launcher picks the
-# system's own steps, at the end.
+# XMATCH, XCLOSE and the scenario's own tools in the environment (CTest passes
+# them), E2E_STEPS, the system's own steps (x11 or windows, at the end),
+# and PROGRAM_LAUNCHER, the words that run the program where this machine
+# cannot by itself, each quoted for the shell: an emulator for another
+# processor, or tests/wine/wine-run for the Windows program.
 set -euo pipefail
 
 WORK=$(mktemp -d)
@@ -20,7 +20,7 @@ HELPER_PIDS=()
 # environment.
 APP_LAUNCHER=()
 # Words put before Xvfb, which must keep its process id (unshare does).
-XVFB_LAUNCHER=()
+XVFB_LAUNCHER=
 # The launcher's words, which a Windows-only test may follow with Wine's
 # start command.
 eval "LAUNCHER_WORDS=(${PROGRAM_LAUNCHER:-})"
@@ -131,40 +131,25 @@ window_geometry() {
         END {print x, y, w, h}'
 }
 
-screenshot() { # WINDOW OUT.ppm
-    xwd -silent -id "$1" | /usr/bin/convert xwd:- "ppm:$2"
-}
-
 # expect_chart WINDOW WIDTH HEIGHT DATA-FILE [K [FUZZ]]: the window's client
 # area must equal, pixel for pixel, the chart drawn headless for the same
 # data and size; with K, the chart of the size divided by K (rounded up),
-# each pixel a K x K square, cut to the window. FUZZ, a percentage, lets
-# through colours that a server of fewer bits rounds. The window may still
-# be catching up with a resize, so look a few times.
+# each pixel a K x K square, cut to the window. FUZZ, a percentage of a
+# channel's range, lets through colours that a server of fewer bits rounds.
+# The window may still be catching up with a resize: xmatch looks until it
+# shows the chart or a time runs out.
 expect_chart() {
     local window=$1 width=$2 height=$3 data=$4 k=${5:-1} fuzz=${6:-0}
-    local logical_width=$(((width + k - 1) / k)) logical_height=$(((height + k - 1) / k))
-    "$CHARTDUMP" "$logical_width" "$logical_height" "$WORK/expected.ppm" < "$data" \
+    "$CHARTDUMP" $(((width + k - 1) / k)) $(((height + k - 1) / k)) "$WORK/chart.ppm" < "$data" \
         || fail "chartdump failed"
-    if [ "$k" -gt 1 ]; then
-        /usr/bin/convert "$WORK/expected.ppm" \
-            -sample "$((logical_width * k))x$((logical_height * k))!" \
-            -crop "${width}x${height}+0+0" +repage "ppm:$WORK/expected.ppm"
-    fi
-    local differing=unknown
-    for _ in $(seq 100); do
-        if screenshot "$window" "$WORK/actual.ppm" 2>/dev/null; then
-            differing=$(compare -metric AE -fuzz "$fuzz%" "$WORK/expected.ppm" "$WORK/actual.ppm" \
-                        null: 2>&1 || true)
-            [ "$differing" = 0 ] && return 0
-        fi
-        sleep 0.1
-    done
+    local differing
+    differing=$("$XMATCH" "$window" "$WORK/chart.ppm" "$width" "$height" "$k" "$fuzz" "$WORK" 2>&1) \
+        && return 0
     # Kept in a folder of its own: other tests may fail at the same time.
     local kept
     kept=$(mktemp -d "${TMPDIR:-/tmp}/quorindel-e2e-XXXXXX")
     cp "$WORK/actual.ppm" "$WORK/expected.ppm" "$kept" 2>/dev/null || true
-    fail "window differs from the chart at ${width}x${height} (k $k): $differing pixels" \
+    fail "window differs from the chart at ${width}x${height} (k $k): $differing" \
          "(saved as actual.ppm and expected.ppm in $kept)"
 }
 
@@ -216,12 +201,10 @@ data_file() { # NAME CONTENT
 }
 
 # can CAPABILITY: whether the system under test has it. A check that one
-# system cannot make asks this, and is left out there alone.
+# system cannot make asks this, and is left out there alone; a scenario
+# that cannot run at all without it says so in its "# Needs:" line.
 can() { [[ " $CAPABILITIES " == *" $1 "* ]]; }
 
 # The system's own steps: start_x, app_windows, app_window, refuse_access,
 # and what it can and shows (CAPABILITIES, WINDOW_WAIT, FORM_CLIENT_AREA).
-case "${LAUNCHER_WORDS[0]:-}" in
-    */wine-run) . "$(dirname "${BASH_SOURCE[0]}")/windows.sh" ;;
-    *) . "$(dirname "${BASH_SOURCE[0]}")/x11.sh" ;;
-esac
+. "$(dirname "${BASH_SOURCE[0]}")/${E2E_STEPS:?x11 or windows}.sh"

@@ -4,6 +4,7 @@
 # picture is the chart at the window's size. (Wine leaves the size of a
 # maximised window to the window manager, and none runs here, so the size
 # stays as it was.)
+# Needs: start_command
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')

@@ -1,5 +1,6 @@
 #!/bin/bash
 # Without an X display the program says so in one line and ends.
+# Needs: x_display
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '3 2 4\n')

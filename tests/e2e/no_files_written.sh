@@ -2,6 +2,7 @@
 # The program has no settings and leaves nothing behind: a whole session and
 # a data error's box, each with HOME an empty folder and every file call
 # traced.
+# Needs: file_trace
 . "$(dirname "$0")/lib.sh"
 
 start_x

@@ -2,6 +2,7 @@
 # Where the window opens: k times its designed place (263, 279) when the
 # window fits the work area there, otherwise moved the least distance into
 # it, so that no part of it lies off the screen or under a panel.
+# Needs: own_x_server xft_dpi
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')

@@ -2,6 +2,8 @@
 # Dense screens: with Xft.dpi among the X resources the window, its chart and
 # the boxes are k times larger, each pixel a k x k square; at 96 nothing
 # changes. k stays small enough for the window to fit the screen's work area.
+# Needs: own_x_server xft_dpi
+# Again without MIT-SHM
 . "$(dirname "$0")/lib.sh"
 
 # The sizes of the window's icons, "32x32" or "32x32 64x64"; fails unless a

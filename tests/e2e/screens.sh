@@ -3,6 +3,7 @@
 # (DISPLAY=:N.1): the window, its k and its place, and the boxes, follow that
 # screen's size and its own Xft.dpi, whatever the first screen is; the
 # windows open on it.
+# Needs: own_x_server xft_dpi
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')

@@ -8,6 +8,7 @@
 # another, holding a segment of the same number, which it would attach and
 # show instead. Either way the chart comes by the X connection, and no X
 # error is printed.
+# Needs: mit_shm
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
@@ -46,9 +47,9 @@ expect_no_segments() {
 # and who is killed meanwhile, the server or the program.
 delay=(strace -D -o /dev/null -e trace=shmat -e inject=shmat:delay_exit=3000000)
 while read -r delayed killed <&3; do
-    APP_LAUNCHER=() XVFB_LAUNCHER=()
+    APP_LAUNCHER=() XVFB_LAUNCHER=
     [ "$delayed" = program ] && APP_LAUNCHER=("${delay[@]}")
-    [ "$delayed" = server ] && XVFB_LAUNCHER=("${delay[@]}")
+    [ "$delayed" = server ] && XVFB_LAUNCHER="${delay[*]}"
     case="the $killed killed while the $delayed attaches the segment"
     start_x
     start_app "$data" 2>"$WORK/stderr"
@@ -77,7 +78,7 @@ server  program
 CASES
 
 # A window grown far beyond the screen, then shrunk: its segment shrinks too.
-APP_LAUNCHER=() XVFB_LAUNCHER=()
+APP_LAUNCHER=() XVFB_LAUNCHER=
 start_x 1024x768x24
 start_app "$data"
 program=$APP_PID
@@ -100,8 +101,8 @@ echo "shrunk from 4000 x 3000: a segment of $bytes bytes in place of $large, non
 unshare --ipc true 2>/dev/null || { echo "SKIP: no IPC namespaces here (they need root)"; exit 77; }
 APP_LAUNCHER=(unshare --ipc)
 for case in refused foreign; do
-    XVFB_LAUNCHER=()
-    [ "$case" = foreign ] && XVFB_LAUNCHER=(unshare --ipc)
+    XVFB_LAUNCHER=
+    [ "$case" = foreign ] && XVFB_LAUNCHER="unshare --ipc"
     start_x
     # The first segment of a namespace is number 0, the program's as well.
     [ "$case" = foreign ] && nsenter --ipc="/proc/$XVFB_PID/ns/ipc" ipcmk -M 33554432 >/dev/null

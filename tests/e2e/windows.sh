@@ -3,8 +3,10 @@
 # one X server that the tests share one at a time. Needs XWMSTATE and
 # HOLD_FILE in the environment besides.
 
-# Of the capabilities the X11 steps list, none.
-CAPABILITIES=""
+# What this system has that a scenario may need, as x11.sh lists its own:
+# start_command: programs start through Wine's start command, as a shortcut
+# starts them.
+CAPABILITIES="start_command"
 # The first window of a fresh prefix can take Wine several seconds.
 WINDOW_WAIT=60
 # The form's client area where it first shows, "X Y WIDTH HEIGHT": the outer

@@ -2,6 +2,7 @@
 # The worked example: the window's place, names and icon, the chart on first
 # show and after resizes, Escape ignored, a clean close; then the same table
 # saved as Windows editors save it draws the same chart.
+# Again without MIT-SHM
 . "$(dirname "$0")/lib.sh"
 
 start_x

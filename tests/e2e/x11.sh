@@ -1,44 +1,33 @@
 # The end-to-end steps of the X11 program, run here or under an emulator:
 # each test starts an X server of its own.
 
+# What this system has that a scenario may need ("# Needs:" in it, or can):
 # own_x_server: a test starts servers of any screen and depth and sets
 # their resources. dialog_types: a box the program shows before its main
 # window is marked as a dialog for the window manager (Windows has no such
-# mark: there it is a top-level window of its own).
-CAPABILITIES="own_x_server dialog_types"
+# mark: there it is a top-level window of its own). x_display: the program
+# opens the X display itself, so it can miss one. xft_dpi: the program
+# scales by Xft.dpi (on Windows by the system's own setting). mit_shm: its
+# pictures reach the server by MIT-SHM (under Wine by way of Wine).
+# file_trace: a trace of its file calls sees its own alone (Wine writes to
+# its prefix as the program runs). boxes_on_events: a box it opens while it
+# handles an X event takes input (Wine takes no X event meanwhile).
+CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace boxes_on_events"
 # How many seconds a window of the program may take to appear.
 WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".
 FORM_CLIENT_AREA="263 279 858 457"
 
-# start_x [WIDTHxHEIGHTxDEPTH...]: starts Xvfb on a free display, in place of
-# one started before, with one X screen of each size given, and points
-# DISPLAY at it (at its screen 0). -noreset: a server that
-# resets when its last client leaves refuses the next one meanwhile, and
-# forgets the resources xrdb gave it. With E2E_MIT_SHM=off in the
-# environment the server has no MIT-SHM, so that the program's pictures take
-# the X connection.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+# start_x [WIDTHxHEIGHTxDEPTH...]: starts Xvfb on a free display, with these
+# screens or one of 1600x1200x24, in place of one started before, and points
+# DISPLAY at it. With E2E_MIT_SHM=off in the environment the server has no
+# MIT-SHM, so that the program's pictures take the X connection.
 start_x() {
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    rm -f "$WORK/display"
+    stop_xvfb
     local extensions=()
     [ "${E2E_MIT_SHM:-on}" = off ] && extensions=(-extension MIT-SHM)
-    local screens=() size
-    for size in "${@:-1600x1200x24}"; do
-        screens+=(-screen "$((${#screens[@]} / 3))" "$size")
-    done
-    "${XVFB_LAUNCHER[@]}" Xvfb -displayfd 5 "${screens[@]}" -nolisten tcp -noreset \
-        "${extensions[@]}" 5>"$WORK/display" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 200); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
+    start_xvfb "$WORK" "${@:-1600x1200x24}" -- "${extensions[@]}" || fail "no X server"
 }
 
 # The program's visible windows.
