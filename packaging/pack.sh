@@ -1,8 +1,8 @@
 #!/bin/sh
 # pack.sh CONF STAGED OUT-DIR: packs the downloads of one build (the Linux
-# archive and the Debian package, or the Windows zip) into OUT-DIR, from the
-# components of its install rules that CPack staged in STAGED/archive and
-# STAGED/deb. CONF is the build's packaging/pack.conf.
+# archive and the Debian package, or the Windows zip and setup program) into
+# OUT-DIR, from the components of its install rules that CPack staged in
+# STAGED/archive and STAGED/deb. CONF is the build's packaging/pack.conf.
 #
 # The same commit gives the same bytes wherever, whenever and by whom it is
 # packed: every time is the last commit's (SOURCE_DATE_EPOCH, unless given),
@@ -52,6 +52,13 @@ pack_archive() {
     esac
 }
 
+# The Windows setup program installs what the zip holds.
+pack_setup() {
+    rm -f "$out/$setup"
+    sh "$source/packaging/windows/make-setup.sh" "$work/archive/$folder" "$version" \
+        "$publisher" "$setup_icon" "$out/$setup"
+}
+
 # The package is built from a staged tree in debian/quorindel, in the order
 # that debhelper runs Debian's own tools: the conffiles (every file in /etc),
 # the dependencies from dpkg-shlibdeps, the control file and Installed-Size
@@ -82,4 +89,5 @@ pack_deb() {
 }
 
 pack_archive
+[ -z "$setup" ] || pack_setup
 [ -z "$deb" ] || pack_deb
