@@ -21,6 +21,15 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
+# Windows programs are signed only when a release is given a certificate.
+signing=""
+signer=$source/packaging/windows/sign.sh
+[ -z "$setup" ] || signing=${QUORINDEL_SIGN_PKCS12:-}
+sign_program() {
+    sh "$signer" "$1"
+    touch -d "@$SOURCE_DATE_EPOCH" "$1"
+}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -40,6 +49,7 @@ stage() {
 
 pack_archive() {
     stage archive "$work/archive"
+    [ -z "$signing" ] || sign_program "$work/archive/$folder/Quorindel.exe"
     rm -f "$out/$archive"
     case $archive in
         *.tar.gz)
@@ -52,11 +62,15 @@ pack_archive() {
     esac
 }
 
-# The Windows setup program installs what the zip holds.
+# The Windows setup program installs what the zip holds; signing, its
+# uninstaller is signed as makensis writes it, and the setup program last.
 pack_setup() {
     rm -f "$out/$setup"
-    sh "$source/packaging/windows/make-setup.sh" "$work/archive/$folder" "$version" \
-        "$publisher" "$setup_icon" "$out/$setup"
+    sign_command=""
+    [ -z "$signing" ] || sign_command="sh \"$signer\""
+    SIGN=$sign_command sh "$source/packaging/windows/make-setup.sh" \
+        "$work/archive/$folder" "$version" "$publisher" "$setup_icon" "$out/$setup"
+    [ -z "$signing" ] || sign_program "$out/$setup"
 }
 
 # The package is built from a staged tree in debian/quorindel, in the order
