@@ -32,8 +32,8 @@ void TForm::DispatchResize(int clientWidth, int clientHeight)
     try {
         if (OnResize)
             OnResize(this);
-    } catch (const std::exception& e) {
-        owner_->ShowException(e);
+    } catch (const std::exception&) {
+        owner_->PostException(std::current_exception());
     }
     Backend().Invalidate(*this);
 }
@@ -74,6 +74,31 @@ void TApplication::ShowException(const std::exception& e)
     // The library's own text for it is English, and says nothing to the user.
     bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
     MessageBox(outOfMemory ? "Недостаточно памяти" : e.what(), Title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::PostException(std::exception_ptr e)
+{
+    postedExceptions_.push_back(std::move(e));
+    Backend().PostExceptions();
+}
+
+void TApplication::ShowPostedExceptions()
+{
+    // The loop of a box already on screen may call again: that box's own
+    // turn shows the rest once it is closed.
+    if (showingPosted_)
+        return;
+    showingPosted_ = true;
+    while (!postedExceptions_.empty()) {
+        std::exception_ptr next = postedExceptions_.front();
+        postedExceptions_.pop_front();
+        try {
+            std::rethrow_exception(next);
+        } catch (const std::exception& e) {
+            ShowException(e);
+        }
+    }
+    showingPosted_ = false;
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
