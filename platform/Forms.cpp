@@ -32,8 +32,8 @@ void TForm::DispatchResize(int clientWidth, int clientHeight)
     try {
         if (OnResize)
             OnResize(this);
-    } catch (const std::exception&) {
-        owner_->PostException(std::current_exception());
+    } catch (const std::exception& e) {
+        owner_->PostException(e);
     }
     Backend().Invalidate(*this);
 }
@@ -69,16 +69,25 @@ void TApplication::Terminate()
     Backend().Quit();
 }
 
-void TApplication::ShowException(const std::exception& e)
+namespace {
+
+std::string ExceptionText(const std::exception& e)
 {
     // The library's own text for it is English, and says nothing to the user.
     bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-    MessageBox(outOfMemory ? "Недостаточно памяти" : e.what(), Title, MB_OK | MB_ICONSTOP);
+    return outOfMemory ? "Недостаточно памяти" : e.what();
 }
 
-void TApplication::PostException(std::exception_ptr e)
+}  // namespace
+
+void TApplication::ShowException(const std::exception& e)
 {
-    postedExceptions_.push_back(std::move(e));
+    MessageBox(ExceptionText(e), Title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::PostException(const std::exception& e)
+{
+    postedExceptions_.push_back(ExceptionText(e));
     Backend().PostExceptions();
 }
 
@@ -90,13 +99,9 @@ void TApplication::ShowPostedExceptions()
         return;
     showingPosted_ = true;
     while (!postedExceptions_.empty()) {
-        std::exception_ptr next = postedExceptions_.front();
+        std::string text = std::move(postedExceptions_.front());
         postedExceptions_.pop_front();
-        try {
-            std::rethrow_exception(next);
-        } catch (const std::exception& e) {
-            ShowException(e);
-        }
+        MessageBox(text, Title, MB_OK | MB_ICONSTOP);
     }
     showingPosted_ = false;
 }

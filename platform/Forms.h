@@ -129,7 +129,7 @@ public:
     // An exception of a handler the display is inside of, shown as
     // ShowException does when the event loop next runs: a box opened within
     // the handling of a resize may get no input (under Wine).
-    void PostException(std::exception_ptr e);
+    void PostException(const std::exception& e);
     // Shows each exception posted, in turn; the event loop calls it.
     void ShowPostedExceptions();
     int MessageBox(const std::string& text, const std::string& caption, int flags);
@@ -144,7 +144,7 @@ private:
     TForm* mainForm_ = nullptr;
     TForm* firstForm_ = nullptr;
     bool terminated_ = false;
-    std::deque<std::exception_ptr> postedExceptions_;
+    std::deque<std::string> postedExceptions_;  // the boxes' texts
     bool showingPosted_ = false;
 };
 
