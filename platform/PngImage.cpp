@@ -1,20 +1,11 @@
 #include "platform/PngImage.h"
 
-#include <algorithm>
+#include <zlib.h>
+
 #include <cstdint>
+#include <new>
 
 namespace {
-
-uint32_t Crc32(const std::string& data, size_t from)
-{
-    uint32_t crc = ~0u;
-    for (size_t i = from; i < data.size(); ++i) {
-        crc ^= uint8_t(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 void PutBigEndian(std::string& out, uint32_t v)
 {
@@ -28,30 +19,19 @@ void PutChunk(std::string& file, const char* type, const std::string& data)
     size_t typeAt = file.size();
     file.append(type, 4);
     file += data;
-    PutBigEndian(file, Crc32(file, typeAt));
+    PutBigEndian(file, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(file.data() + typeAt),
+                                      uInt(file.size() - typeAt))));
 }
 
-// A zlib stream of stored blocks around raw bytes.
-std::string Stored(const std::string& raw)
+// A zlib stream of the raw bytes, as small as zlib makes it.
+std::string Deflated(const std::string& raw)
 {
-    std::string out = "\x78\x01";
-    size_t at = 0;
-    do {
-        size_t length = std::min<size_t>(raw.size() - at, 65535);
-        out.push_back(at + length == raw.size() ? 1 : 0);
-        out.push_back(char(length));
-        out.push_back(char(length >> 8));
-        out.push_back(char(~length));
-        out.push_back(char(~length >> 8));
-        out.append(raw, at, length);
-        at += length;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (char byte : raw) {
-        a = (a + uint8_t(byte)) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBigEndian(out, b << 16 | a);
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::bad_alloc();  // zlib's only failure for a buffer of compressBound
+    out.resize(size);
     return out;
 }
 
@@ -77,7 +57,7 @@ std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
             raw.append({char(RedOf(c)), char(GreenOf(c)), char(BlueOf(c))});
         }
     }
-    PutChunk(file, "IDAT", Stored(raw));
+    PutChunk(file, "IDAT", Deflated(raw));
     PutChunk(file, "IEND", {});
     return file;
 }

@@ -1,5 +1,5 @@
-// Pictures as PNG files: 8-bit RGB, stored without compression, so no
-// library is needed to write one.
+// Pictures as PNG files: 8-bit RGB, deflated with zlib. For the tools that
+// write files at build time and for the tests; no program links it.
 #pragma once
 
 #include <string>
