@@ -62,11 +62,11 @@ std::string BitmapBytes(const TIcon& icon)
 
 }  // namespace
 
-std::string IconPngBytes(const TIcon& icon, bool packed)
+std::string IconPngBytes(const TIcon& icon)
 {
     std::vector<TPixel> pixels(icon.Pixels.size());
     std::transform(icon.Pixels.begin(), icon.Pixels.end(), pixels.begin(), PixelOf);
-    return (packed ? PackedPngBytes : PngBytes)(icon.Width, icon.Height, icon.Width, pixels.data());
+    return PngBytes(icon.Width, icon.Height, icon.Width, pixels.data());
 }
 
 std::string IcoBytes(const std::vector<TIcon>& images)

@@ -12,6 +12,5 @@
 // than 256 or a bitmap needs more than 16 colours.
 std::string IcoBytes(const std::vector<TIcon>& images);
 
-// One picture as a PNG file; packed, for one enlarged many times, which
-// stored would be hundreds of kilobytes.
-std::string IconPngBytes(const TIcon& icon, bool packed = false);
+// One picture as a PNG file.
+std::string IconPngBytes(const TIcon& icon);

@@ -1,7 +1,6 @@
 // write-icon FILE.ico|FILE.png [SIZE]: writes MAINICON, the program's one
 // picture of itself, as a Windows icon resource file or as a PNG, the PNG
-// enlarged to SIZE pixels, a whole multiple of its own, and packed. Run at
-// build time.
+// enlarged to SIZE pixels, a whole multiple of its own. Run at build time.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -48,7 +47,7 @@ int main(int argc, char** argv)
     if (EndsWith(path, ".ico") && argc == 2)
         bytes = IcoFile();
     else if (EndsWith(path, ".png") && PngSize(argc, argv) > 0)
-        bytes = IconPngBytes(MainIcon(PngSize(argc, argv)), argc == 3);
+        bytes = IconPngBytes(MainIcon(PngSize(argc, argv)));
     else {
         std::cerr << "usage: write-icon FILE.ico|FILE.png [SIZE]\n";
         return 2;

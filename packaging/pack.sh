@@ -1,8 +1,8 @@
 #!/bin/sh
 # pack.sh CONF STAGED OUT-DIR: packs the downloads of one build (the Linux
-# archive and the Debian package, or the Windows zip) into OUT-DIR, from the
-# components of its install rules that CPack staged in STAGED/archive and
-# STAGED/deb. CONF is the build's packaging/pack.conf.
+# archive and the Debian package, or the Windows zip and setup program) into
+# OUT-DIR, from the components of its install rules that CPack staged in
+# STAGED/archive and STAGED/deb. CONF is the build's packaging/pack.conf.
 #
 # The same commit gives the same bytes wherever, whenever and by whom it is
 # packed: every time is the last commit's (SOURCE_DATE_EPOCH, unless given),
@@ -20,6 +20,15 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
         || { echo "pack.sh: $source has no commit to take the time of" >&2; exit 1; }
 fi
 export SOURCE_DATE_EPOCH
+
+# Windows programs are signed only when a release is given a certificate.
+signing=""
+signer=$source/packaging/windows/sign.sh
+[ -z "$setup" ] || signing=${QUORINDEL_SIGN_PKCS12:-}
+sign_program() {
+    sh "$signer" "$1"
+    touch -d "@$SOURCE_DATE_EPOCH" "$1"
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,6 +49,7 @@ stage() {
 
 pack_archive() {
     stage archive "$work/archive"
+    [ -z "$signing" ] || sign_program "$work/archive/$folder/Quorindel.exe"
     rm -f "$out/$archive"
     case $archive in
         *.tar.gz)
@@ -50,6 +60,17 @@ pack_archive() {
             # -X: no owners or extra time stamps; zip's local time is UTC here.
             (cd "$work/archive" && find "$folder" | sort | zip -X -9 -q "$out/$archive" -@) ;;
     esac
+}
+
+# The Windows setup program installs what the zip holds; signing, its
+# uninstaller is signed as makensis writes it, and the setup program last.
+pack_setup() {
+    rm -f "$out/$setup"
+    sign_command=""
+    [ -z "$signing" ] || sign_command="sh \"$signer\""
+    SIGN=$sign_command sh "$source/packaging/windows/make-setup.sh" \
+        "$work/archive/$folder" "$version" "$publisher" "$setup_icon" "$out/$setup"
+    [ -z "$signing" ] || sign_program "$out/$setup"
 }
 
 # The package is built from a staged tree in debian/quorindel, in the order
@@ -82,4 +103,5 @@ pack_deb() {
 }
 
 pack_archive
+[ -z "$setup" ] || pack_setup
 [ -z "$deb" ] || pack_deb

@@ -20,6 +20,10 @@ public:
     virtual void Quit() = 0;
     // The form's client area changed and must be shown again.
     virtual void Invalidate(TForm& form) = 0;
+    // Has the event loop call Application->ShowPostedExceptions() when it
+    // next runs, after the handler that asks has returned. Called from
+    // within the display's event handlers, also before Run.
+    virtual void PostExceptions() = 0;
 };
 
 // The backend this executable was linked with.

@@ -33,7 +33,7 @@ void TForm::DispatchResize(int clientWidth, int clientHeight)
         if (OnResize)
             OnResize(this);
     } catch (const std::exception& e) {
-        owner_->ShowException(e);
+        owner_->PostException(e);
     }
     Backend().Invalidate(*this);
 }
@@ -69,11 +69,41 @@ void TApplication::Terminate()
     Backend().Quit();
 }
 
-void TApplication::ShowException(const std::exception& e)
+namespace {
+
+std::string ExceptionText(const std::exception& e)
 {
     // The library's own text for it is English, and says nothing to the user.
     bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-    MessageBox(outOfMemory ? "Недостаточно памяти" : e.what(), Title, MB_OK | MB_ICONSTOP);
+    return outOfMemory ? "Недостаточно памяти" : e.what();
+}
+
+}  // namespace
+
+void TApplication::ShowException(const std::exception& e)
+{
+    MessageBox(ExceptionText(e), Title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::PostException(const std::exception& e)
+{
+    postedExceptions_.push_back(ExceptionText(e));
+    Backend().PostExceptions();
+}
+
+void TApplication::ShowPostedExceptions()
+{
+    // The loop of a box already on screen may call again: that box's own
+    // turn shows the rest once it is closed.
+    if (showingPosted_)
+        return;
+    showingPosted_ = true;
+    while (!postedExceptions_.empty()) {
+        std::string text = std::move(postedExceptions_.front());
+        postedExceptions_.pop_front();
+        MessageBox(text, Title, MB_OK | MB_ICONSTOP);
+    }
+    showingPosted_ = false;
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)

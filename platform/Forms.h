@@ -2,6 +2,7 @@
 // every modal box of this library goes through.
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <memory>
 #include <new>
@@ -63,7 +64,8 @@ public:
 
     // The display's events. Each lays out the controls or asks OnClose as
     // the library does, and shows an exception a handler raises instead of
-    // letting it escape into the event loop.
+    // letting it escape into the event loop; a resize's from the loop, once
+    // the display has handled the resize.
     void DispatchResize(int clientWidth, int clientHeight);
     // False when OnClose refused with caNone.
     bool DispatchClose();
@@ -124,6 +126,12 @@ public:
     // with the exception's message, or "Недостаточно памяти" for running out
     // of memory.
     void ShowException(const std::exception& e);
+    // An exception of a handler the display is inside of, shown as
+    // ShowException does when the event loop next runs: a box opened within
+    // the handling of a resize may get no input (under Wine).
+    void PostException(const std::exception& e);
+    // Shows each exception posted, in turn; the event loop calls it.
+    void ShowPostedExceptions();
     int MessageBox(const std::string& text, const std::string& caption, int flags);
     // The full path of the running executable. Tests put an application
     // in a folder of their own by giving another.
@@ -136,6 +144,8 @@ private:
     TForm* mainForm_ = nullptr;
     TForm* firstForm_ = nullptr;
     bool terminated_ = false;
+    std::deque<std::string> postedExceptions_;  // the boxes' texts
+    bool showingPosted_ = false;
 };
 
 extern TApplication* Application;

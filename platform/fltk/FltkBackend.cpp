@@ -29,6 +29,7 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override { quit_ = true; }
     void Invalidate(TForm&) override;
+    void PostExceptions() override;
 
 private:
     int Scale();
@@ -196,6 +197,12 @@ void TFltkBackend::Invalidate(TForm&)
 {
     if (window_ != nullptr)
         window_->redraw();
+}
+
+// A timeout of no time runs on the loop's next turn.
+void TFltkBackend::PostExceptions()
+{
+    Fl::add_timeout(0.0, [](void*) { Application->ShowPostedExceptions(); });
 }
 
 }  // namespace

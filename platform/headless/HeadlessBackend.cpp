@@ -5,6 +5,8 @@
 int THeadlessBackend::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     Messages.push_back({text, caption, flags});
+    if (WhileBoxShows)
+        WhileBoxShows();
     return IDOK;
 }
 
@@ -14,7 +16,10 @@ void THeadlessBackend::Run(TForm& mainForm)
         std::rethrow_exception(RunFails);
     ++Shows;
     mainForm.DispatchResize(mainForm.ClientWidth(), mainForm.ClientHeight());
+    Turn();
 }
+
+void THeadlessBackend::Turn() { Application->ShowPostedExceptions(); }
 
 THeadlessBackend& HeadlessBackend()
 {

@@ -1,8 +1,10 @@
 // A backend without a display for tests: message boxes are recorded, the
-// form is "shown" by one resize to its own size, and the loop returns at once.
+// form is "shown" by one resize to its own size, and the loop takes one turn
+// and returns.
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,19 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override { QuitRequested = true; }
     void Invalidate(TForm&) override { ++Invalidations; }
+    void PostExceptions() override { ++Posts; }
+    // What the event loop does on each turn: shows what was posted.
+    void Turn();
 
+    // Called while a box is open, as its own event loop runs.
+    std::function<void()> WhileBoxShows;
     // Raised by Run instead of showing the form, as a failing display would.
     std::exception_ptr RunFails;
 
     std::vector<TShownMessage> Messages;
     bool QuitRequested = false;
     int Invalidations = 0;
+    int Posts = 0;
     int Shows = 0;
 };
 

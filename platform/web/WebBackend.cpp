@@ -55,6 +55,10 @@ void TWebBackend::Run(TForm& mainForm)
             TakeData(mainForm);
             break;
         }
+        if (exceptionsPosted_) {
+            exceptionsPosted_ = false;
+            Application->ShowPostedExceptions();
+        }
     }
     form_ = nullptr;
 }

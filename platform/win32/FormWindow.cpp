@@ -15,6 +15,8 @@ std::wstring FormClass() { return Widen(Application->WindowClass); }
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 // The window's own bytes: its k.
 constexpr int ScaleSlot = 0;
+// The window's own message for the posted exceptions.
+constexpr UINT ShowExceptionsMessage = WM_APP + 1;
 
 // What CreateWindowExW hands the window on creation.
 struct TFormStart {
@@ -155,6 +157,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT:
         Paint(window, *form);
         return 0;
+    case ShowExceptionsMessage:
+        Application->ShowPostedExceptions();
+        return 0;
     case WM_CLOSE:
         if (form->DispatchClose())
             ShowWindow(window, SW_HIDE);
@@ -190,3 +195,5 @@ HWND CreateFormWindow(TForm& form)
                            bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, nullptr, nullptr,
                            instance, &start);
 }
+
+void PostShowExceptions(HWND window) { PostMessageW(window, ShowExceptionsMessage, 0, 0); }

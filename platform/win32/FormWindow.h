@@ -9,3 +9,7 @@ using HWND = struct HWND__*;  // as windows.h declares it, which must come last
 
 // Null when the system refuses the window.
 HWND CreateFormWindow(TForm& form);
+
+// Has the window show the application's posted exceptions once its
+// thread's message loop next runs.
+void PostShowExceptions(HWND window);

@@ -25,6 +25,22 @@ std::string ExecutableName()
     }
 }
 
+// A name of MAX_PATH characters or more in its extended-length form, which
+// Windows opens whether or not long paths are enabled; it takes backslashes
+// alone.
+static std::wstring OpenableName(std::wstring name)
+{
+    static const std::wstring extended = L"\\\\?\\";
+    if (name.size() < MAX_PATH || name.compare(0, extended.size(), extended) == 0)
+        return name;
+    std::replace(name.begin(), name.end(), L'/', L'\\');
+    if (name.compare(0, 2, L"\\\\") == 0)  // \\server\share
+        return extended + L"UNC" + name.substr(1);
+    if (name.size() > 2 && name[1] == L':' && name[2] == L'\\')
+        return extended + name;
+    return name;
+}
+
 // Another program holds the file without sharing it or has locked it, or
 // the user may not read it; a folder, which fails to open as
 // ACCESS_DENIED without FILE_FLAG_BACKUP_SEMANTICS, is not found.
@@ -39,7 +55,7 @@ static TFileStatus StatusOfFailedOpen(const std::wstring& name, DWORD error)
 
 TFileReader::TFileReader(const std::string& fileName)
 {
-    std::wstring name = Widen(fileName);
+    std::wstring name = OpenableName(Widen(fileName));
     HANDLE file = CreateFileW(name.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -19,9 +19,12 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override;
     void Invalidate(TForm&) override;
+    void PostExceptions() override;
 
 private:
     HWND window_ = nullptr;
+    // Posted while the window was being made, before it was known.
+    bool postedEarly_ = false;
 };
 
 // Maximised or minimised when the program was started so, by a shortcut
@@ -49,6 +52,9 @@ void TWin32Backend::Run(TForm& mainForm)
     if (window == nullptr)
         throw Exception("Не удалось создать окно программы");
     window_ = window;
+    if (postedEarly_)
+        PostShowExceptions(window);
+    postedEarly_ = false;
     ShowWindow(window, StartupShowState());
     UpdateWindow(window);
     MSG message;
@@ -66,6 +72,16 @@ void TWin32Backend::Invalidate(TForm&)
 {
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);
+}
+
+// To the window, not the thread: the modal loops of a box or of a resize by
+// the frame would drop a message for the thread.
+void TWin32Backend::PostExceptions()
+{
+    if (window_ != nullptr)
+        PostShowExceptions(window_);
+    else
+        postedEarly_ = true;
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(AppTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn)
 
     Form1->DispatchResize(200, 100);
     Form1->DispatchResize(300, 100);
+    EXPECT_TRUE(HeadlessBackend().Messages.empty()) << "a box within a resize";
+    HeadlessBackend().Turn();
 
     ASSERT_EQ(HeadlessBackend().Messages.size(), 2u);
     EXPECT_EQ(HeadlessBackend().Messages[1].Text, "Деление на ноль");

@@ -9,6 +9,7 @@
 
 #include "app/IconFile.h"
 #include "app/MainIcon.h"
+#include "tests/support/PngReader.h"
 
 namespace {
 
@@ -92,14 +93,6 @@ uint32_t LittleEndian(const std::string& bytes, size_t at, int count)
     return v;
 }
 
-uint32_t BigEndian(const std::string& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i)
-        v = v << 8 | uint8_t(bytes.at(at + i));
-    return v;
-}
-
 // A 4-bit bitmap with its mask, as an icon resource holds it.
 TIcon ReadBitmap(const std::string& image)
 {
@@ -127,25 +120,17 @@ TIcon ReadBitmap(const std::string& image)
     return icon;
 }
 
-// An 8-bit RGB PNG whose pixels are stored without compression.
+// An 8-bit RGB PNG, deflated, each row unfiltered.
 TIcon ReadPng(const std::string& png)
 {
-    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    TPngRows rows = ReadPngRows(png);
     TIcon icon;
-    icon.Width = int(BigEndian(png, 16));
-    icon.Height = int(BigEndian(png, 20));
-    EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));
-    size_t at = png.find("IDAT") + 4 + 2;  // past the zlib header
-    std::string raw;
-    for (bool last = false; !last;) {
-        last = png.at(at) & 1;
-        size_t length = LittleEndian(png, at + 1, 2);
-        raw += png.substr(at + 5, length);
-        at += 5 + length;
-    }
+    icon.Width = rows.Width;
+    icon.Height = rows.Height;
+    const std::string& raw = rows.Rows;
     size_t rowBytes = 1 + 3 * size_t(icon.Width);
-    EXPECT_EQ(raw.size(), rowBytes * size_t(icon.Height));
+    if (raw.size() != rowBytes * size_t(icon.Height))
+        return icon;
     for (int y = 0; y < icon.Height; ++y)
         for (int x = 0; x < icon.Width; ++x) {
             size_t p = size_t(y) * rowBytes + 1 + 3 * size_t(x);
@@ -182,6 +167,9 @@ TEST(IconTest, IcoFileHoldsEverySizeWithItsPixels)
         ASSERT_LE(next + bytes, ico.size());
         std::string image = ico.substr(next, bytes);
         TIcon read = png ? ReadPng(image) : ReadBitmap(image);
+        if (png) {  // the design's blocks deflate to a small part of their 197 KB
+            EXPECT_LT(bytes, 20000u);
+        }
         EXPECT_EQ(read.Width, sizes[i]);
         EXPECT_EQ(read.Height, sizes[i]);
         EXPECT_TRUE(read.Pixels == icons[i].Pixels);

@@ -1,7 +1,6 @@
 #!/bin/bash
 # The exception box of a running program: a dialog owned by the main window,
 # named with the application title; the program goes on after it.
-# Needs: boxes_on_events
 . "$(dirname "$0")/lib.sh"
 
 start_x

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The program finds its data beside itself in a folder whose path has spaces
-# and Cyrillic letters, and a folder named like its data file is no data
+# and Cyrillic letters, and in one whose path is over 300 characters long
+# (Windows' old limit is 260); a folder named like its data file is no data
 # file.
 . "$(dirname "$0")/lib.sh"
 
@@ -12,6 +13,17 @@ expect_first_chart "$window" "$data"
 "$XCLOSE" "$window"
 expect_exit 0
 echo "folder with spaces and Cyrillic letters: the chart of the data beside the program"
+
+long_folder=long
+for part in a b c; do
+    long_folder+=/$(printf "%0100d" 0 | tr 0 "$part")
+done
+start_app "$data" "$long_folder"
+window=$(app_window)
+expect_first_chart "$window" "$data"
+"$XCLOSE" "$window"
+expect_exit 0
+echo "folder path of $((${#WORK} + ${#long_folder} + 1)) characters: the chart of the data beside the program"
 
 start_app folder
 box=$(app_window)

@@ -10,9 +10,8 @@
 # scales by Xft.dpi (on Windows by the system's own setting). mit_shm: its
 # pictures reach the server by MIT-SHM (under Wine by way of Wine).
 # file_trace: a trace of its file calls sees its own alone (Wine writes to
-# its prefix as the program runs). boxes_on_events: a box it opens while it
-# handles an X event takes input (Wine takes no X event meanwhile).
-CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace boxes_on_events"
+# its prefix as the program runs).
+CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace"
 # How many seconds a window of the program may take to appear.
 WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".

@@ -1,10 +1,10 @@
 #!/bin/bash
 # reproducible.sh REPOSITORY NATIVE-BUILD: two unlike builds of the
 # repository's commit give the same bytes: the downloads (their SHA256SUMS),
-# the Linux programs (x86-64 and arm64) as shipped and as built, and the
-# Windows program. One is the tree's own: NATIVE-BUILD and its cross builds
-# where make dist puts them (build, build-windows and build-arm64 in the
-# tree), built with their tests, packed here. The other is a clone on a
+# the Linux programs (x86-64 and arm64) as shipped and as built, the
+# Windows program and the web one. One is the tree's own: NATIVE-BUILD and
+# its cross builds where make dist puts them (build, build-windows,
+# build-arm64 and build-web in the tree), built with their tests, packed here. The other is a clone on a
 # tmpfs, at a path of another length that holds spaces, made by `make dist`
 # without tests, with another umask, time zone and locale, at low priority
 # beside the other tests. Where the tree cannot stand for its commit
@@ -120,5 +120,5 @@ echo "$first"
 echo "second, a clone on tmpfs without tests, umask $clone_umask, TZ XYZ-13:45, LC_ALL $clone_locale:"
 echo "$second"
 [ "$first" = "$second" ] || fail "the two builds differ: $(diff <(echo "$first") <(echo "$second") || true)"
-[ "$(wc -l <<<"$first")" = 10 ] || fail "expected the checksums of five downloads, two programs shipped and three built"
+[ "$(wc -l <<<"$first")" = 13 ] || fail "expected the checksums of seven downloads, two programs shipped and four built"
 echo "the same bytes from both, made in $((SECONDS - started)) s"

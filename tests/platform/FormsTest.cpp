@@ -1,6 +1,9 @@
 // The application object and the form, without a display.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -128,7 +131,8 @@ TEST_F(FormsTest, AnExceptionInOnCloseIsShownAndTheFormStays)
     EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
 }
 
-// Out of memory in the user's language; any other text as the exception has it.
+// Out of memory in the user's language; any other text as the exception has
+// it. A resize's box opens from the loop, after the resize.
 TEST_F(FormsTest, TheExceptionDisplayShowsTheMessageOrThatMemoryRanOut)
 {
     app.Title = "Алгоритм 3";
@@ -147,12 +151,40 @@ TEST_F(FormsTest, TheExceptionDisplayShowsTheMessageOrThatMemoryRanOut)
         form.OnResize = [&](TObject*) { c.Raise(); };
 
         form.DispatchResize(10, 10);
+        EXPECT_TRUE(HeadlessBackend().Messages.empty()) << "a box within the resize";
+        EXPECT_EQ(HeadlessBackend().Posts, 1);
+        HeadlessBackend().Turn();
 
         ASSERT_EQ(HeadlessBackend().Messages.size(), 1u) << c.Shown;
         EXPECT_EQ(HeadlessBackend().Messages[0].Text, c.Shown);
         EXPECT_EQ(HeadlessBackend().Messages[0].Caption, "Алгоритм 3");
         EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
     }
+}
+
+// A box's own loop may turn while it is open: the next box waits for it.
+TEST_F(FormsTest, PostedExceptionsShowOneBoxAfterAnotherEachOnce)
+{
+    TForm form(&app);
+    int failures = 0;
+    form.OnResize = [&](TObject*) { throw Exception("failure " + std::to_string(++failures)); };
+    std::vector<size_t> shownWhileOpen;
+    HeadlessBackend().WhileBoxShows = [&] {
+        if (failures < 3)
+            form.DispatchResize(10, 10);
+        HeadlessBackend().Turn();
+        shownWhileOpen.push_back(HeadlessBackend().Messages.size());
+    };
+
+    form.DispatchResize(10, 10);
+    HeadlessBackend().Turn();
+    HeadlessBackend().Turn();
+
+    ASSERT_EQ(HeadlessBackend().Messages.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(HeadlessBackend().Messages[i].Text, "failure " + std::to_string(i + 1));
+    EXPECT_EQ(shownWhileOpen, (std::vector<size_t>{1, 2, 3})) << "a box opened within another";
+    EXPECT_EQ(HeadlessBackend().Posts, 3);
 }
 
 TEST_F(FormsTest, RunShowsNothingOnceTerminationWasAsked)

@@ -86,6 +86,22 @@ TEST(FileReaderTest, ReadsARegularFileByItsUtf8NameToTheEnd)
     EXPECT_EQ(file.Status(), fsOpened);
 }
 
+// Beyond the 260 characters of Windows' old limit.
+TEST(FileReaderTest, ReadsAFileUnderAFolderPathOf300Characters)
+{
+    TempFolder folder;
+    fs::path deep = folder.Path();
+    while (deep.native().size() < 300)
+        deep /= std::string(60, 'd');
+    fs::create_directories(deep);
+    fs::path name = deep / "Quorindel.txt";
+    std::ofstream(name, std::ios::binary) << "3 2 4\n";
+
+    TFileReader file(Utf8Of(name));
+    ASSERT_EQ(file.Status(), fsOpened) << Utf8Of(name).size() << " characters";
+    EXPECT_EQ(ReadAll(file, 64), "3 2 4\n");
+}
+
 // Anything but a regular file is refused at once, without waiting on it.
 TEST(FileReaderTest, RefusesWhatIsNoRegularFile)
 {

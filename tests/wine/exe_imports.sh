@@ -41,6 +41,7 @@ in_manifest() { # TEXT WHAT
 in_manifest '>true/pm</dpiAware>' "dpiAware true/pm"
 in_manifest '>PerMonitorV2, PerMonitor</dpiAwareness>' "dpiAwareness PerMonitorV2, PerMonitor"
 in_manifest 'level=""asInvoker""' "the asInvoker level"
+in_manifest '>true</longPathAware>' "longPathAware"
 for os in "35138b9a-5d96-4fbd-8e2d-a2440225f93a 7" "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 8" \
           "1f676c76-80e1-4239-95bb-83d0f6d0da78 8.1" "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a 10 and 11"; do
     in_manifest "Id=\"\"{${os%% *}}\"\"" "Windows ${os#* } among the supported systems"
