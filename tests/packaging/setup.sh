@@ -62,7 +62,8 @@ rm -rf "${default_folder:?}" "${start_menu:?}/$SHORTCUT_NAME" "${desktop:?}/$SHO
 wine reg delete "$KEY" /f >/dev/null 2>&1 || true
 
 # What the setup installs: the zip's files and the uninstaller.
-zip_folder=$(unpacked "$DIST/quorindel-$VERSION-windows-$ARCH.zip" \
+sed 's/$/\r/' "$SAMPLE" > "$WORK/sample-crlf.txt"
+zip_folder=$(unpacked "$DIST/quorindel-$VERSION-windows-$ARCH.zip" "$WORK/sample-crlf.txt" \
              Quorindel.exe Quorindel.txt README.txt LICENSE.txt licenses/MinGW-w64.txt licenses/GCC.txt)
 installed_files() { # FOLDER
     (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -76,7 +77,7 @@ run_setup "$SETUP" /S
 [ "$(installed_files "$default_folder")" = "$expected_files" ] \
     || fail "installed: $(installed_files "$default_folder")"
 cmp -s "$default_folder/Quorindel.exe" "$zip_folder/Quorindel.exe" || fail "Quorindel.exe is not the zip's"
-cmp -s "$default_folder/Quorindel.txt" "$SAMPLE" || fail "Quorindel.txt is not the sample"
+cmp -s "$default_folder/Quorindel.txt" "$WORK/sample-crlf.txt" || fail "Quorindel.txt is not the sample"
 windows_folder="$local_app_data\\Programs\\Quorindel"
 expect_value DisplayName "Алгоритм 3 (Quorindel)"
 expect_value DisplayVersion "$VERSION"

@@ -60,7 +60,8 @@ for download in "$zip" "$setup"; do
         && fail "the build's own $download is signed"
 done
 
-folder=$(unpacked "$WORK/signed/$zip" \
+sed 's/$/\r/' "$SAMPLE" > "$WORK/sample-crlf.txt"
+folder=$(unpacked "$WORK/signed/$zip" "$WORK/sample-crlf.txt" \
          Quorindel.exe Quorindel.txt README.txt LICENSE.txt licenses/MinGW-w64.txt licenses/GCC.txt)
 expect_signed "$folder/Quorindel.exe"
 expect_signed "$WORK/signed/$setup"
