@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace {
 
 constexpr char CtrlZ = 26;
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+// A mark and a second one right after it, as at the file's start.
+constexpr int MarkBytes = 2 * int(Utf8Mark.size());
+constexpr int8_t NoMark = -1;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -21,7 +27,7 @@ bool IsBlank(char c) { return IsSeparator(c) || c == '\v' || c == '\f'; }
 // from overflowing while they are read.
 constexpr int64_t Beyond32Bits = int64_t(1) << 32;
 
-void StoreNumber(TSourceScan& scan)
+void StoreNumber(TTableScan& scan)
 {
     TSourceTable& table = scan.Table;
     if (scan.Parts == MaxParts) {
@@ -41,14 +47,14 @@ void StoreNumber(TSourceScan& scan)
     ++scan.Parts;
 }
 
-void AddDigit(TSourceScan& scan, char digit)
+void AddDigit(TTableScan& scan, char digit)
 {
     scan.Magnitude = std::min(scan.Magnitude * 10 + (digit - '0'), Beyond32Bits);
 }
 
 // The first character a conversion does not skip: a sign, a digit, or
 // anything else, which yields no number.
-void StartNumber(TSourceScan& scan, char c)
+void StartNumber(TTableScan& scan, char c)
 {
     scan.AfterSeparator = false;
     scan.Negative = c == '-';
@@ -66,7 +72,7 @@ void StartNumber(TSourceScan& scan, char c)
 // A number ends at any character that is no digit. A conversion tried from
 // a blank it skipped would stop at the same digits, so none starts inside
 // the blanks: a number two separators lead to is stored once.
-void ScanCharacter(TSourceScan& scan, char c)
+void ScanCharacter(TTableScan& scan, char c)
 {
     if (scan.State == lsComment)
         return;
@@ -108,7 +114,7 @@ void ScanCharacter(TSourceScan& scan, char c)
     }
 }
 
-void EndLine(TSourceScan& scan)
+void EndLine(TTableScan& scan)
 {
     if (scan.State == lsDigits)
         StoreNumber(scan);
@@ -119,6 +125,48 @@ void EndLine(TSourceScan& scan)
     scan.Parts = 0;
     scan.State = lsText;
     scan.AfterSeparator = true;
+    scan.MarkAt = 0;
+}
+
+// Whether c belongs to the marks at the start of a later line. Part of a
+// mark is ordinary text, which scans alike whatever its bytes.
+bool SkipsMark(TTableScan& scan, char c)
+{
+    if (scan.MarkAt == NoMark)
+        return false;
+    if (c == Utf8Mark[size_t(scan.MarkAt) % Utf8Mark.size()]) {
+        ++scan.MarkAt;
+        if (scan.MarkAt == MarkBytes)
+            scan.MarkAt = NoMark;
+        return true;
+    }
+    if (size_t(scan.MarkAt) % Utf8Mark.size() != 0)
+        ScanCharacter(scan, Utf8Mark[0]);
+    scan.MarkAt = NoMark;
+    return false;
+}
+
+// A character of the text after carriage returns are dealt with.
+void ScanText(TTableScan& scan, char c)
+{
+    if (scan.Error != seNone)
+        return;
+    if (c == '\n')
+        EndLine(scan);
+    else if (!SkipsMark(scan, c))
+        ScanCharacter(scan, c);
+}
+
+// A carriage return: dropped by the scan's own reading, a line's end in the
+// other, which starts as a copy of the first at the first return.
+void ScanReturn(TSourceScan& scan)
+{
+    if (scan.LineEnds == leUnseen) {
+        scan.ReturnsEndLines = scan;
+        scan.LineEnds = leReturnsOnly;
+    }
+    if (scan.LineEnds == leReturnsOnly)
+        ScanText(scan.ReturnsEndLines, '\n');
 }
 
 // Non-negative times adding up to less than TimeInfinity keep every finish
@@ -135,7 +183,12 @@ bool TimesInRange(const TSourceTable& table)
     return sum < TimeInfinity;
 }
 
-bool Scanning(const TSourceScan& scan) { return scan.Error == seNone && !scan.EndOfData; }
+// While carriage returns came and no line feed, the rest is read, even
+// with both readings refused, for a line feed that decides which counts.
+bool Scanning(const TSourceScan& scan)
+{
+    return !scan.EndOfData && (scan.Error == seNone || scan.LineEnds == leReturnsOnly);
+}
 
 }  // namespace
 
@@ -143,30 +196,36 @@ void StartScan(TSourceScan& scan)
 {
     scan = {};
     scan.AfterSeparator = true;
+    // The marks at the file's start are the decoder's.
+    scan.MarkAt = NoMark;
 }
 
 bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
 {
-    if (!Scanning(scan))
-        return false;
-    for (size_t i = 0; i < count && scan.Error == seNone; ++i) {
+    for (size_t i = 0; i < count && Scanning(scan); ++i) {
         char c = bytes[i];
-        if (c == '\r')
-            continue;
         if (c == CtrlZ) {
             scan.EndOfData = true;
             break;
         }
+        if (c == '\r') {
+            ScanReturn(scan);
+            continue;
+        }
         if (c == '\n')
-            EndLine(scan);
-        else
-            ScanCharacter(scan, c);
+            scan.LineEnds = leLineFeeds;
+        ScanText(scan, c);
+        if (scan.LineEnds == leReturnsOnly)
+            ScanText(scan.ReturnsEndLines, c);
     }
     return Scanning(scan);
 }
 
 void FinishScan(TSourceScan& scan)
 {
+    // No line feed came: old Mac text.
+    if (scan.LineEnds == leReturnsOnly)
+        static_cast<TTableScan&>(scan) = scan.ReturnsEndLines;
     if (scan.Error == seNone)
         EndLine(scan);
     if (scan.Error == seNone && !TimesInRange(scan.Table))
