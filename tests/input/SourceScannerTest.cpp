@@ -83,6 +83,8 @@ const ScanCase kCases[] = {
     {"VerticalTabAndFormFeed", "\f7 \v8,\v9\n", {{7, 8}}, seNone},
     {"WordsSkippedNumbersAfterSpacesRead", "M 2: 7 8\n", {{2, 7, 8}}, seNone},
     {"DigitsThenLetters", "12abc x,4 5\n", {{12, 5}}, seNone},
+    // A no-break space, UTF-8 C2 A0, as in 1 500 from a Russian spreadsheet.
+    {"WhatSurprisesUsers", "1\xC2\xA0" "500 2.5 2,5 M1 7 деталь5 6\n", {{1, 2, 2, 7, 6}}, seNone},
     {"CarriageReturnJoins", "5 6\r7 8\n", {{5, 67, 8}}, seNone},
     {"CrLfReadsAsLf", "3 2 4\r\n\r\n2 5 1\r\n", {{3, 2, 4}, {2, 5, 1}}, seNone},
     // Old Mac text: carriage returns and no line feed at all.
