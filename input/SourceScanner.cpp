@@ -11,8 +11,7 @@ constexpr char CtrlZ = 26;
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 // A mark and a second one right after it, as at the file's start.
-constexpr int MarkBytes = 2 * int(Utf8Mark.size());
-constexpr int8_t NoMark = -1;
+constexpr size_t MarkBytes = 2 * Utf8Mark.size();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -69,12 +68,32 @@ void StartNumber(TTableScan& scan, char c)
     }
 }
 
+// Whether c belongs to the marks at a later line's start; if not, the line
+// goes on as text. Part of a mark is ordinary text, which scans alike
+// whatever its bytes.
+bool SkipsMark(TTableScan& scan, char c)
+{
+    if (c == Utf8Mark[scan.MarkAt % Utf8Mark.size()]) {
+        ++scan.MarkAt;
+        if (scan.MarkAt == MarkBytes)
+            scan.State = lsText;
+        return true;
+    }
+    scan.State = lsText;
+    if (scan.MarkAt % Utf8Mark.size() != 0)
+        scan.AfterSeparator = false;
+    return false;
+}
+
 // A number ends at any character that is no digit. A conversion tried from
 // a blank it skipped would stop at the same digits, so none starts inside
-// the blanks: a number two separators lead to is stored once.
-void ScanCharacter(TTableScan& scan, char c)
+// the blanks: a number two separators lead to is stored once. Inlined in
+// the loop over every byte, though the two readings call it too.
+[[gnu::always_inline]] inline void ScanCharacter(TTableScan& scan, char c)
 {
     if (scan.State == lsComment)
+        return;
+    if (scan.State == lsMark && SkipsMark(scan, c))
         return;
     if (c == ';') {
         if (scan.State == lsDigits)
@@ -110,12 +129,15 @@ void ScanCharacter(TTableScan& scan, char c)
             StartNumber(scan, c);
         return;
     case lsComment:
+    case lsMark:  // left above
         return;
     }
 }
 
 void EndLine(TTableScan& scan)
 {
+    if (scan.Error != seNone)
+        return;
     if (scan.State == lsDigits)
         StoreNumber(scan);
     if (scan.Error != seNone)
@@ -123,38 +145,9 @@ void EndLine(TTableScan& scan)
     if (scan.Parts > 0)
         ++scan.Table.Lines;
     scan.Parts = 0;
-    scan.State = lsText;
-    scan.AfterSeparator = true;
+    scan.State = lsMark;
     scan.MarkAt = 0;
-}
-
-// Whether c belongs to the marks at the start of a later line. Part of a
-// mark is ordinary text, which scans alike whatever its bytes.
-bool SkipsMark(TTableScan& scan, char c)
-{
-    if (scan.MarkAt == NoMark)
-        return false;
-    if (c == Utf8Mark[size_t(scan.MarkAt) % Utf8Mark.size()]) {
-        ++scan.MarkAt;
-        if (scan.MarkAt == MarkBytes)
-            scan.MarkAt = NoMark;
-        return true;
-    }
-    if (size_t(scan.MarkAt) % Utf8Mark.size() != 0)
-        ScanCharacter(scan, Utf8Mark[0]);
-    scan.MarkAt = NoMark;
-    return false;
-}
-
-// A character of the text after carriage returns are dealt with.
-void ScanText(TTableScan& scan, char c)
-{
-    if (scan.Error != seNone)
-        return;
-    if (c == '\n')
-        EndLine(scan);
-    else if (!SkipsMark(scan, c))
-        ScanCharacter(scan, c);
+    scan.AfterSeparator = true;
 }
 
 // A carriage return: dropped by the scan's own reading, a line's end in the
@@ -166,7 +159,35 @@ void ScanReturn(TSourceScan& scan)
         scan.LineEnds = leReturnsOnly;
     }
     if (scan.LineEnds == leReturnsOnly)
-        ScanText(scan.ReturnsEndLines, '\n');
+        EndLine(scan.ReturnsEndLines);
+}
+
+// While carriage returns came and no line feed, the rest is read, even
+// with both readings refused, for a line feed that decides which counts.
+bool Scanning(const TSourceScan& scan)
+{
+    return !scan.EndOfData && (scan.Error == seNone || scan.LineEnds == leReturnsOnly);
+}
+
+// A character before the first line feed, while carriage returns may still
+// end lines: read both ways from the first one on. False once the scan
+// needs no more of the file.
+bool ScanBeforeLineFeed(TSourceScan& scan, char c)
+{
+    if (c == CtrlZ) {
+        scan.EndOfData = true;
+    } else if (c == '\r') {
+        ScanReturn(scan);
+    } else if (c == '\n') {
+        scan.LineEnds = leLineFeeds;
+        EndLine(scan);
+    } else {
+        if (scan.Error == seNone)
+            ScanCharacter(scan, c);
+        if (scan.LineEnds == leReturnsOnly && scan.ReturnsEndLines.Error == seNone)
+            ScanCharacter(scan.ReturnsEndLines, c);
+    }
+    return Scanning(scan);
 }
 
 // Non-negative times adding up to less than TimeInfinity keep every finish
@@ -183,40 +204,37 @@ bool TimesInRange(const TSourceTable& table)
     return sum < TimeInfinity;
 }
 
-// While carriage returns came and no line feed, the rest is read, even
-// with both readings refused, for a line feed that decides which counts.
-bool Scanning(const TSourceScan& scan)
-{
-    return !scan.EndOfData && (scan.Error == seNone || scan.LineEnds == leReturnsOnly);
-}
-
 }  // namespace
 
 void StartScan(TSourceScan& scan)
 {
     scan = {};
-    scan.AfterSeparator = true;
     // The marks at the file's start are the decoder's.
-    scan.MarkAt = NoMark;
+    scan.State = lsText;
+    scan.AfterSeparator = true;
 }
 
 bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
 {
-    for (size_t i = 0; i < count && Scanning(scan); ++i) {
+    size_t i = 0;
+    for (; i < count && scan.LineEnds != leLineFeeds; ++i)
+        if (!ScanBeforeLineFeed(scan, bytes[i]))
+            return false;
+    if (!Scanning(scan))
+        return false;
+    // A line feed came: carriage returns are dropped.
+    for (; i < count && scan.Error == seNone; ++i) {
         char c = bytes[i];
+        if (c == '\r')
+            continue;
         if (c == CtrlZ) {
             scan.EndOfData = true;
             break;
         }
-        if (c == '\r') {
-            ScanReturn(scan);
-            continue;
-        }
         if (c == '\n')
-            scan.LineEnds = leLineFeeds;
-        ScanText(scan, c);
-        if (scan.LineEnds == leReturnsOnly)
-            ScanText(scan.ReturnsEndLines, c);
+            EndLine(scan);
+        else
+            ScanCharacter(scan, c);
     }
     return Scanning(scan);
 }

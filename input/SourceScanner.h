@@ -31,6 +31,7 @@ enum TLineState : uint8_t {
     lsSign,     // a conversion past its sign, a digit still to come
     lsDigits,   // in the digits of a number
     lsComment,  // after a ';', up to the line's end
+    lsMark,     // at a later line's start, where UTF-8 marks may stand
 };
 
 // One reading of the file's lines: the numbers stored so far and where the
@@ -41,7 +42,7 @@ struct TTableScan {
     TLineState State;
     bool AfterSeparator;  // at the line's start, or just after a space or tab
     bool Negative;
-    int8_t MarkAt;      // bytes of UTF-8 marks met at a later line's start, or -1
+    uint8_t MarkAt;     // bytes of UTF-8 marks met in lsMark
     int64_t Magnitude;  // of the number under way
     int Parts;          // numbers taken on the current line
 };
