@@ -49,11 +49,14 @@ TSourceScan ScanInChunks(std::string_view bytes, size_t chunk, TSourceEncoding* 
     return scan;
 }
 
-TSourceScan ScanUndecoded(std::string_view bytes)
+// The scanner fed as the decoder feeds it, every chunk even after it said
+// it needs no more.
+TSourceScan ScanUndecoded(std::string_view bytes, size_t chunk = SIZE_MAX)
 {
     TSourceScan scan;
     StartScan(scan);
-    ScanBytes(scan, bytes.data(), bytes.size());
+    for (size_t at = 0; at < bytes.size(); at += chunk)
+        ScanBytes(scan, bytes.data() + at, std::min(chunk, bytes.size() - at));
     FinishScan(scan);
     return scan;
 }
@@ -163,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(SameScan(scan, ScanInChunks(bytes, 1)));
     Require(SameScan(scan, ScanInChunks(bytes, 1 + size % 97)));
     TSourceScan undecoded = ScanUndecoded(bytes);
+    Require(SameScan(undecoded, ScanUndecoded(bytes, 1)));
     CheckDecoding(bytes, undecoded, scan, encoding);
     CheckLineEnds(bytes, undecoded);
     if (scan.Error != seNone)

@@ -216,6 +216,8 @@ void StartScan(TSourceScan& scan)
 
 bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
 {
+    if (!Scanning(scan))
+        return false;
     size_t i = 0;
     for (; i < count && scan.LineEnds != leLineFeeds; ++i)
         if (!ScanBeforeLineFeed(scan, bytes[i]))

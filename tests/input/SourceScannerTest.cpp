@@ -258,6 +258,26 @@ TEST_P(ScanCaseTest, ChunkBordersChangeNothing)
     ExpectTable(whole.Table, bytewise.Table);
 }
 
+// The decoder holds the start of a file without a mark until it knows the
+// encoding, so the scanner is fed byte by byte here too, past the Ctrl-Z
+// and the line feeds that stop or decide its reading.
+TEST_P(ScanCaseTest, ScannerChunkBordersChangeNothing)
+{
+    const ScanCase& c = GetParam();
+    TSourceScan whole;
+    StartScan(whole);
+    ScanBytes(whole, c.bytes.data(), c.bytes.size());
+    FinishScan(whole);
+    TSourceScan bytewise;
+    StartScan(bytewise);
+    for (char byte : c.bytes)
+        ScanBytes(bytewise, &byte, 1);
+    FinishScan(bytewise);
+
+    EXPECT_EQ(bytewise.Error, whole.Error);
+    ExpectTable(whole.Table, bytewise.Table);
+}
+
 INSTANTIATE_TEST_SUITE_P(Source, ScanCaseTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
