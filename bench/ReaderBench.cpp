@@ -73,6 +73,15 @@ void BM_ManyShortLinesUtf32(benchmark::State& state)
     Scan(state, bytes);
 }
 
+// Old Mac text: read both ways, carriage returns ending lines and dropped,
+// since a line feed could still come at the end.
+void BM_MacLineEnds(benchmark::State& state)
+{
+    std::string bytes = Fill(TenLines, ShortLines);
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    Scan(state, bytes);
+}
+
 // Separators, and blanks that a conversion skips looking for a number.
 void BM_Blanks(benchmark::State& state)
 {
@@ -84,6 +93,7 @@ BENCHMARK(BM_OneLongLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLinesUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManyShortLinesUtf32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MacLineEnds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,10 @@
 // schedules to completion inside the scheduler's time range. A file read as
 // 8-bit text is scanned byte for byte; the same bytes after a UTF-8 mark, or
 // widened to UTF-16 or UTF-32 after their marks, read the same, and so do
-// they as UTF-16 without a mark when their first line is plain ASCII.
+// they as UTF-16 without a mark when the part looked at holds no NUL. A file
+// without zero bytes and without a UTF-16 mark is never taken for UTF-16.
+// Carriage returns read as line feeds in a file without line feeds, and as
+// nothing in a file with them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,45 +49,100 @@ TSourceScan ScanInChunks(std::string_view bytes, size_t chunk, TSourceEncoding* 
     return scan;
 }
 
-TSourceScan ScanUndecoded(std::string_view bytes)
+// The scanner fed as the decoder feeds it, every chunk even after it said
+// it needs no more.
+TSourceScan ScanUndecoded(std::string_view bytes, size_t chunk = SIZE_MAX)
 {
     TSourceScan scan;
     StartScan(scan);
-    ScanBytes(scan, bytes.data(), bytes.size());
+    for (size_t at = 0; at < bytes.size(); at += chunk)
+        ScanBytes(scan, bytes.data() + at, std::min(chunk, bytes.size() - at));
     FinishScan(scan);
     return scan;
 }
 
-// What UTF-16 without a mark is told by: the first line, or as much of it
-// as is looked at, all ASCII and no NUL.
-bool PlainFirstLine(std::string_view bytes)
+constexpr char CtrlZ = 26;
+
+// A character of U+0480 to U+04FF for each byte from 0x80 up: Cyrillic,
+// with no zero byte in UTF-16.
+constexpr uint32_t CyrillicFor80 = 0x0400;
+
+// The same text as UTF-16 or UTF-32 characters: ASCII stays, any other byte
+// becomes a Cyrillic letter, which the decoder makes another character of
+// ordinary text, and a UTF-8 mark past the first byte becomes the mark
+// U+FEFF, which the decoder turns back into the UTF-8 mark.
+template <class Text>
+Text Widened(std::string_view bytes)
 {
-    size_t looked = std::min(bytes.find('\n'), size_t(DecisionBytes / 2 - 1)) + 1;
-    std::string_view line = bytes.substr(0, looked);
-    return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c > 0; });
+    using Unit = typename Text::value_type;
+    Text text;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        uint8_t byte = uint8_t(bytes[at]);
+        if (at > 0 && bytes.substr(at).starts_with(Utf8Mark)) {
+            text += Unit(0xFEFF);
+            at += Utf8Mark.size() - 1;
+        } else {
+            text += Unit(byte < 0x80 ? byte : CyrillicFor80 + byte);
+        }
+    }
+    return text;
 }
 
-void CheckDecoding(std::string_view bytes, const TSourceScan& scan, TSourceEncoding encoding)
+// A mark at a line's start with a carriage return in it is skipped as 8-bit
+// text, where the return is dropped first, but has no UTF-16 form.
+bool MarkBrokenByReturn(std::string_view bytes)
 {
-    TSourceScan undecoded = ScanUndecoded(bytes);
+    return bytes.find("\xEF\r") != bytes.npos || bytes.find("\xBB\r") != bytes.npos;
+}
+
+// UTF-16 without a mark is told by the zero bytes of its ASCII characters;
+// with no NUL among those looked at, they all stand on one side.
+bool ToldWithoutMark(std::u16string_view text)
+{
+    std::u16string_view looked = text.substr(0, DecisionBytes / 2);
+    return looked.find(u'\0') == looked.npos &&
+           std::any_of(looked.begin(), looked.end(), [](char16_t c) { return c < 0x80; });
+}
+
+void CheckDecoding(std::string_view bytes, const TSourceScan& undecoded, const TSourceScan& scan,
+                   TSourceEncoding encoding)
+{
     bool markFirst = bytes.starts_with(Utf8Mark);  // then the added mark is a second one
     if (encoding == enBytes && !markFirst)
         Require(SameScan(scan, undecoded));
     if (!markFirst)
         Require(SameScan(undecoded, ScanSource(Utf8Mark + std::string(bytes))));
-    // Bytes from 0x80 up become another character of ordinary text, which scans alike.
-    std::u16string text = FromLatin1(bytes);
+    bool utf16Mark = bytes.starts_with(Utf16LeMark) || bytes.starts_with(Utf16BeMark);
+    if (bytes.find('\0') == bytes.npos && !utf16Mark)
+        Require(encoding == enBytes);
+    if (MarkBrokenByReturn(bytes))
+        return;
+    std::u16string text = Widened<std::u16string>(bytes);
     // FF FE and a NUL are a UTF-32 mark.
     if (!bytes.starts_with('\0'))
         Require(SameScan(undecoded, ScanSource(Utf16LeMark + Utf16Le(text))));
     Require(SameScan(undecoded, ScanSource(Utf16BeMark + Utf16Be(text))));
-    std::u32string text32 = FromLatin1<std::u32string>(bytes);
+    std::u32string text32 = Widened<std::u32string>(bytes);
     Require(SameScan(undecoded, ScanSource(Utf32LeMark + Utf32Le(text32))));
     Require(SameScan(undecoded, ScanSource(Utf32BeMark + Utf32Be(text32))));
-    if (PlainFirstLine(bytes)) {
+    if (ToldWithoutMark(text)) {
         Require(SameScan(undecoded, ScanSource(Utf16Le(text))));
         Require(SameScan(undecoded, ScanSource(Utf16Be(text))));
     }
+}
+
+// The same file with line feeds only: every carriage return one, if the
+// data before any Ctrl-Z has none, else dropped.
+void CheckLineEnds(std::string_view bytes, const TSourceScan& undecoded)
+{
+    bool lineFeeds = bytes.substr(0, bytes.find(CtrlZ)).find('\n') != bytes.npos;
+    std::string plain;
+    for (char c : bytes)
+        if (c != '\r')
+            plain += c;
+        else if (!lineFeeds)
+            plain += '\n';
+    Require(SameScan(undecoded, ScanUndecoded(plain)));
 }
 
 void CheckSchedule()
@@ -107,7 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(scan.Table.Lines >= 0 && scan.Table.Lines <= MaxMachines);
     Require(SameScan(scan, ScanInChunks(bytes, 1)));
     Require(SameScan(scan, ScanInChunks(bytes, 1 + size % 97)));
-    CheckDecoding(bytes, scan, encoding);
+    TSourceScan undecoded = ScanUndecoded(bytes);
+    Require(SameScan(undecoded, ScanUndecoded(bytes, 1)));
+    CheckDecoding(bytes, undecoded, scan, encoding);
+    CheckLineEnds(bytes, undecoded);
     if (scan.Error != seNone)
         return 0;
 

@@ -10,9 +10,11 @@ struct TByteOrderMark {
     TSourceEncoding Encoding;
 };
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 // FF FE 00 00 is taken for UTF-32: UTF-16 text does not start with a NUL.
 constexpr TByteOrderMark Marks[] = {
-    {"\xEF\xBB\xBF", enBytes},
+    {Utf8Mark, enBytes},
     {"\xFF\xFE", enUtf16Le},
     {"\xFE\xFF", enUtf16Be},
     {std::string_view("\xFF\xFE\0\0", 4), enUtf32Le},
@@ -74,33 +76,44 @@ TMarkMatch MatchMarks(std::string_view held, bool final)
     return match;
 }
 
-// UTF-16 without a mark: every low byte of the first line non-zero, every
-// high byte zero, up to the line feed or DecisionBytes. enUndecided while
-// that is still open.
+// Almost all zero bytes on one side: at most one in this many on the
+// other, where a NUL or a character with a zero low byte, as the box line
+// U+2500, puts them. NUL padding has half on either side, UTF-32 a third.
+constexpr int ZerosPerStray = 4;
+
+bool AlmostAllZeros(int side, int other) { return side > 0 && other * ZerosPerStray <= side + other; }
+
+// UTF-16 without a mark: the zero bytes of its ASCII characters fall on
+// one side of the code units, high bytes at odd offsets in little-endian
+// order. 8-bit text has none. enUndecided until DecisionBytes are held.
 TSourceEncoding EncodingWithoutMark(std::string_view held, bool final)
 {
-    bool littleEndian = true;
-    bool bigEndian = true;
-    for (size_t i = 0; i < held.size(); ++i) {
-        bool zero = held[i] == '\0';
-        bool lowByte = i % 2 == 0;
-        littleEndian = littleEndian && zero != lowByte;
-        bigEndian = bigEndian && zero == lowByte;
-    }
-    if (!littleEndian && !bigEndian)
-        return enBytes;
-    TSourceEncoding utf16 = littleEndian ? enUtf16Le : enUtf16Be;
-    size_t n = held.size();
-    bool wholeUnits = n >= 2 && n % 2 == 0;
-    bool lineEnded = wholeUnits && held[littleEndian ? n - 2 : n - 1] == '\n';
-    if (lineEnded || n == size_t(DecisionBytes))
-        return utf16;
-    if (!final)
+    if (held.size() < size_t(DecisionBytes) && !final)
         return enUndecided;
-    return wholeUnits ? utf16 : enBytes;
+    int zeros[2] = {0, 0};  // at even and at odd offsets
+    // An odd last byte, half a code unit, tells nothing.
+    for (size_t i = 0; i < held.size() / 2 * 2; ++i)
+        zeros[i % 2] += held[i] == '\0';
+    if (AlmostAllZeros(zeros[1], zeros[0]))
+        return enUtf16Le;
+    if (AlmostAllZeros(zeros[0], zeros[1]))
+        return enUtf16Be;
+    return enBytes;
 }
 
-char ByteOfUnit(uint32_t unit) { return unit < 0x80 ? char(unit) : Unmapped; }
+constexpr uint32_t MarkCharacter = 0xFEFF;
+
+// The 8-bit text of a code unit, at most Utf8Mark.size() bytes. A mark
+// stays one, which the scanner skips where a line starts.
+size_t PutUnit(char* text, uint32_t unit)
+{
+    if (unit == MarkCharacter) {
+        std::memcpy(text, Utf8Mark.data(), Utf8Mark.size());
+        return Utf8Mark.size();
+    }
+    *text = unit < 0x80 ? char(unit) : Unmapped;
+    return 1;
+}
 
 uint32_t UnitAt(const char* bytes, int size, bool bigEndian)
 {
@@ -125,13 +138,13 @@ bool DecodeUnits(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, 
     while (decoder.HeldCount > 0 && at < count) {
         decoder.Held[decoder.HeldCount++] = bytes[at++];
         if (decoder.HeldCount == size) {
-            text[length++] = ByteOfUnit(UnitAt(decoder.Held, size, bigEndian));
+            length += PutUnit(text, UnitAt(decoder.Held, size, bigEndian));
             decoder.HeldCount = 0;
         }
     }
     for (; at + size_t(size) <= count; at += size_t(size)) {
-        text[length++] = ByteOfUnit(UnitAt(bytes + at, size, bigEndian));
-        if (length == sizeof text) {
+        length += PutUnit(text + length, UnitAt(bytes + at, size, bigEndian));
+        if (length > sizeof text - Utf8Mark.size()) {
             if (!ScanBytes(scan, text, length))
                 return false;
             length = 0;

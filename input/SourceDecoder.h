@@ -1,10 +1,10 @@
 // A processing-time file's bytes turned into the 8-bit text the scanner
 // reads. A byte-order mark at the start tells UTF-8, UTF-16 or UTF-32, each
 // in either byte order, and is dropped, as is a second one right after it.
-// A file without a mark whose first line is plainly UTF-16, ASCII characters
-// beside zero bytes, is UTF-16 too. UTF-16 and UTF-32 become one byte per
-// character: ASCII stays, anything else becomes '?'. Any other file passes
-// through byte for byte.
+// A file without a mark whose first bytes hold zero bytes, almost all at odd
+// or almost all at even offsets, is UTF-16 too. UTF-16 and UTF-32 become
+// one byte per character: ASCII stays, a mark further on becomes the UTF-8
+// mark, anything else '?'. Any other file passes through byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +21,8 @@ enum TSourceEncoding {
     enUtf32Be,
 };
 
-// The most of the file's start looked at to decide its encoding: the first
-// line of UTF-16 without a mark, up to its line feed or 128 characters.
-constexpr int DecisionBytes = 256;
+// The file's start looked at to decide its encoding without a mark.
+constexpr int DecisionBytes = 512;
 
 // Where the decoding stands between two chunks of the file.
 struct TSourceDecoder {

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace {
 
 constexpr char CtrlZ = 26;
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+// A mark and a second one right after it, as at the file's start.
+constexpr size_t MarkBytes = 2 * Utf8Mark.size();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -21,7 +26,7 @@ bool IsBlank(char c) { return IsSeparator(c) || c == '\v' || c == '\f'; }
 // from overflowing while they are read.
 constexpr int64_t Beyond32Bits = int64_t(1) << 32;
 
-void StoreNumber(TSourceScan& scan)
+void StoreNumber(TTableScan& scan)
 {
     TSourceTable& table = scan.Table;
     if (scan.Parts == MaxParts) {
@@ -41,14 +46,14 @@ void StoreNumber(TSourceScan& scan)
     ++scan.Parts;
 }
 
-void AddDigit(TSourceScan& scan, char digit)
+void AddDigit(TTableScan& scan, char digit)
 {
     scan.Magnitude = std::min(scan.Magnitude * 10 + (digit - '0'), Beyond32Bits);
 }
 
 // The first character a conversion does not skip: a sign, a digit, or
 // anything else, which yields no number.
-void StartNumber(TSourceScan& scan, char c)
+void StartNumber(TTableScan& scan, char c)
 {
     scan.AfterSeparator = false;
     scan.Negative = c == '-';
@@ -63,12 +68,32 @@ void StartNumber(TSourceScan& scan, char c)
     }
 }
 
+// Whether c belongs to the marks at a later line's start; if not, the line
+// goes on as text. Part of a mark is ordinary text, which scans alike
+// whatever its bytes.
+bool SkipsMark(TTableScan& scan, char c)
+{
+    if (c == Utf8Mark[scan.MarkAt % Utf8Mark.size()]) {
+        ++scan.MarkAt;
+        if (scan.MarkAt == MarkBytes)
+            scan.State = lsText;
+        return true;
+    }
+    scan.State = lsText;
+    if (scan.MarkAt % Utf8Mark.size() != 0)
+        scan.AfterSeparator = false;
+    return false;
+}
+
 // A number ends at any character that is no digit. A conversion tried from
 // a blank it skipped would stop at the same digits, so none starts inside
-// the blanks: a number two separators lead to is stored once.
-void ScanCharacter(TSourceScan& scan, char c)
+// the blanks: a number two separators lead to is stored once. Inlined in
+// the loop over every byte, though the two readings call it too.
+[[gnu::always_inline]] inline void ScanCharacter(TTableScan& scan, char c)
 {
     if (scan.State == lsComment)
+        return;
+    if (scan.State == lsMark && SkipsMark(scan, c))
         return;
     if (c == ';') {
         if (scan.State == lsDigits)
@@ -104,12 +129,15 @@ void ScanCharacter(TSourceScan& scan, char c)
             StartNumber(scan, c);
         return;
     case lsComment:
+    case lsMark:  // left above
         return;
     }
 }
 
-void EndLine(TSourceScan& scan)
+void EndLine(TTableScan& scan)
 {
+    if (scan.Error != seNone)
+        return;
     if (scan.State == lsDigits)
         StoreNumber(scan);
     if (scan.Error != seNone)
@@ -117,8 +145,49 @@ void EndLine(TSourceScan& scan)
     if (scan.Parts > 0)
         ++scan.Table.Lines;
     scan.Parts = 0;
-    scan.State = lsText;
+    scan.State = lsMark;
+    scan.MarkAt = 0;
     scan.AfterSeparator = true;
+}
+
+// A carriage return: dropped by the scan's own reading, a line's end in the
+// other, which starts as a copy of the first at the first return.
+void ScanReturn(TSourceScan& scan)
+{
+    if (scan.LineEnds == leUnseen) {
+        scan.ReturnsEndLines = scan;
+        scan.LineEnds = leReturnsOnly;
+    }
+    if (scan.LineEnds == leReturnsOnly)
+        EndLine(scan.ReturnsEndLines);
+}
+
+// While carriage returns came and no line feed, the rest is read, even
+// with both readings refused, for a line feed that decides which counts.
+bool Scanning(const TSourceScan& scan)
+{
+    return !scan.EndOfData && (scan.Error == seNone || scan.LineEnds == leReturnsOnly);
+}
+
+// A character before the first line feed, while carriage returns may still
+// end lines: read both ways from the first one on. False once the scan
+// needs no more of the file.
+bool ScanBeforeLineFeed(TSourceScan& scan, char c)
+{
+    if (c == CtrlZ) {
+        scan.EndOfData = true;
+    } else if (c == '\r') {
+        ScanReturn(scan);
+    } else if (c == '\n') {
+        scan.LineEnds = leLineFeeds;
+        EndLine(scan);
+    } else {
+        if (scan.Error == seNone)
+            ScanCharacter(scan, c);
+        if (scan.LineEnds == leReturnsOnly && scan.ReturnsEndLines.Error == seNone)
+            ScanCharacter(scan.ReturnsEndLines, c);
+    }
+    return Scanning(scan);
 }
 
 // Non-negative times adding up to less than TimeInfinity keep every finish
@@ -135,13 +204,13 @@ bool TimesInRange(const TSourceTable& table)
     return sum < TimeInfinity;
 }
 
-bool Scanning(const TSourceScan& scan) { return scan.Error == seNone && !scan.EndOfData; }
-
 }  // namespace
 
 void StartScan(TSourceScan& scan)
 {
     scan = {};
+    // The marks at the file's start are the decoder's.
+    scan.State = lsText;
     scan.AfterSeparator = true;
 }
 
@@ -149,7 +218,14 @@ bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
 {
     if (!Scanning(scan))
         return false;
-    for (size_t i = 0; i < count && scan.Error == seNone; ++i) {
+    size_t i = 0;
+    for (; i < count && scan.LineEnds != leLineFeeds; ++i)
+        if (!ScanBeforeLineFeed(scan, bytes[i]))
+            return false;
+    if (!Scanning(scan))
+        return false;
+    // A line feed came: carriage returns are dropped.
+    for (; i < count && scan.Error == seNone; ++i) {
         char c = bytes[i];
         if (c == '\r')
             continue;
@@ -167,6 +243,9 @@ bool ScanBytes(TSourceScan& scan, const char* bytes, size_t count)
 
 void FinishScan(TSourceScan& scan)
 {
+    // No line feed came: old Mac text.
+    if (scan.LineEnds == leReturnsOnly)
+        static_cast<TTableScan&>(scan) = scan.ReturnsEndLines;
     if (scan.Error == seNone)
         EndLine(scan);
     if (scan.Error == seNone && !TimesInRange(scan.Table))

@@ -1,7 +1,8 @@
 // The byte-level reading of a processing-time file: whole lines of any
 // length scanned as a stream, numbers found after separators, capacities
-// and times checked. No files, no messages: the bytes come in, the table or
-// the reason to refuse it comes out.
+// and times checked. A UTF-8 mark that starts a later line, as files joined
+// with cat have, is skipped, and a second one right after it. No files, no
+// messages: the bytes come in, the table or the reason to refuse it comes out.
 #pragma once
 
 #include <cstddef>
@@ -30,19 +31,38 @@ enum TLineState : uint8_t {
     lsSign,     // a conversion past its sign, a digit still to come
     lsDigits,   // in the digits of a number
     lsComment,  // after a ';', up to the line's end
+    lsMark,     // at a later line's start, where UTF-8 marks may stand
 };
 
-// Where the scan stands between two chunks of the file. It holds no text:
-// a line of any length passes through it one character at a time.
-struct TSourceScan {
+// One reading of the file's lines: the numbers stored so far and where the
+// current line stands.
+struct TTableScan {
     TSourceTable Table;
     TSourceError Error;
-    bool EndOfData;  // a Ctrl-Z was met
     TLineState State;
     bool AfterSeparator;  // at the line's start, or just after a space or tab
     bool Negative;
+    uint8_t MarkAt;     // bytes of UTF-8 marks met in lsMark
     int64_t Magnitude;  // of the number under way
     int Parts;          // numbers taken on the current line
+};
+
+// What ends a line. A carriage return in a file with line feeds is dropped
+// and joins its two sides; in a file without any (old Mac text) it ends the
+// line. Until a line feed comes the file is read both ways.
+enum TLineEnds : uint8_t {
+    leUnseen,       // neither seen yet: both ways read alike
+    leReturnsOnly,  // carriage returns, no line feed so far
+    leLineFeeds,
+};
+
+// Where the scan stands between two chunks of the file. It holds no text:
+// a line of any length passes through it one character at a time. Its own
+// reading drops carriage returns; once finished it holds the one that counts.
+struct TSourceScan : TTableScan {
+    bool EndOfData;  // a Ctrl-Z was met
+    TLineEnds LineEnds;
+    TTableScan ReturnsEndLines;  // the other reading, while it may count
 };
 
 void StartScan(TSourceScan& scan);

@@ -83,6 +83,17 @@ const FileCase kFileCases[] = {
      {{3, 2, 4}, {2, 5, 1}}, nullptr},
     {"Utf32Le", sFile, Utf32LeMark + Utf32Le(U"3\t2\t4\r\n2\t5\t1\r\n"), true, {{3, 2, 4}, {2, 5, 1}},
      nullptr},
+    // Line ends and marks decided on the whole file, chunk after chunk.
+    {"MacLineEndsAcrossChunks", sFile, "; shop\r" + std::string(100000, '\r') + "3\t2\t4\r2\t5\t1", true,
+     {{3, 2, 4}, {2, 5, 1}}, nullptr},
+    {"LineFeedAfterTheFirstChunk", sFile, "5 6\r7 8" + std::string(100000, ' ') + "\n", true, {{5, 67, 8}},
+     nullptr},
+    {"Utf16MacLineEnds", sFile, Utf16LeMark + Utf16Le(u"3\t2\t4\r2\t5\t1\r"), true, {{3, 2, 4}, {2, 5, 1}},
+     nullptr},
+    {"FilesJoined", sFile, Utf8Mark + "3 2 4\r\n" + Utf8Mark + "2 5 1\r\n", true, {{3, 2, 4}, {2, 5, 1}},
+     nullptr},
+    {"Utf16WithoutMarkRussianFirstLine", sFile, Utf16Le(u"; Время обработки\r\n3 2 4\r\n2 5 1\r\n"), true,
+     {{3, 2, 4}, {2, 5, 1}}, nullptr},
 };
 
 void WriteFile(const fs::path& path, const std::string& bytes)

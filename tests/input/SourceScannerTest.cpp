@@ -83,8 +83,24 @@ const ScanCase kCases[] = {
     {"VerticalTabAndFormFeed", "\f7 \v8,\v9\n", {{7, 8}}, seNone},
     {"WordsSkippedNumbersAfterSpacesRead", "M 2: 7 8\n", {{2, 7, 8}}, seNone},
     {"DigitsThenLetters", "12abc x,4 5\n", {{12, 5}}, seNone},
+    // A no-break space, UTF-8 C2 A0, as in 1 500 from a Russian spreadsheet.
+    {"WhatSurprisesUsers", "1\xC2\xA0" "500 2.5 2,5 M1 7 деталь5 6\n", {{1, 2, 2, 7, 6}}, seNone},
     {"CarriageReturnJoins", "5 6\r7 8\n", {{5, 67, 8}}, seNone},
     {"CrLfReadsAsLf", "3 2 4\r\n\r\n2 5 1\r\n", {{3, 2, 4}, {2, 5, 1}}, seNone},
+    // Old Mac text: carriage returns and no line feed at all.
+    {"MacLineEnds", "3\t2\t4\r2\t5\t1\r", WorkedExampleLines, seNone},
+    {"MacLineEndsBlankLinesAndComment", "; shop\r3 2 4\r\r2 5 1 ; second\r\r", WorkedExampleLines, seNone},
+    {"MacLineEndsOnlyWhatJoinedWouldRefuse", "1 2 3 4 5 6\r7 8 9 10 11 12", {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+     seNone},
+    {"EleventhMacLine", Repeat(std::string("1 \r"), 11), MachineLines(10, {1}), seTooManyMachines},
+    // A line feed anywhere makes them joins again, however late it comes.
+    {"LineFeedFarOnJoins", "3 2 4\r2 5 1\r" + FarApart + "\n", {{3, 2, 42, 5, 1}}, seNone},
+    {"LineFeedAfterTheJoinedReadingIsRefused", "1 2 3 4 5 6\r7 8 9 10 11 12\r\n",
+     {{1, 2, 3, 4, 5, 67, 8, 9, 10, 11}}, seTooManyParts},
+    {"LineFeedAfterBothReadingsAreRefused", Repeat(std::string("1 \r"), 11) + FarApart + "\n",
+     {std::vector<int32_t>(10, 1)}, seTooManyParts},
+    // The data ends at a Ctrl-Z: a line feed after it is not read.
+    {"LineFeedAfterCtrlZ", "3 4\r5 6\x1a\n", {{3, 4}, {5, 6}}, seNone},
     {"CtrlZEndsTheData", "3 2\n4 5\x1a 6\n" + Repeat(FullLine + "11\n", 11), {{3, 2}, {4, 5}}, seNone},
     {"CtrlZInAComment", "3 ; x\x1a\n4\n", {{3}}, seNone},
     {"NumberReachedTwiceStoredOnce", "5 \v 6\n", {{5, 6}}, seNone},
@@ -141,6 +157,18 @@ const ScanCase kCases[] = {
     {"Utf32PartOfALastUnit", Utf32BeMark + Utf32Be(U"5 7") + std::string("\0\0", 2) + "8", {{5, 7}},
      seNone},
     {"MarksPastTheStartAreText", "3 \xEF\xBB\xBF" "2 4\n\xFF\xFE" "5 6\n", {{3, 4}, {6}}, seNone},
+    // Files joined with cat: the mark at a later line's start is skipped, a
+    // second one right after it too, as at the file's start.
+    {"MarkAtALaterLineStart", Utf8Mark + "3 2 4\n" + Utf8Mark + "2 5 1\n", WorkedExampleLines, seNone},
+    {"MarkAfterCrLf", "3 2 4\r\n" + Utf8Mark + "2 5 1\r\n", WorkedExampleLines, seNone},
+    {"MarkAfterMacLineEnd", "3 2 4\r" + Utf8Mark + "2 5 1\r", WorkedExampleLines, seNone},
+    {"TwoMarksAtALaterLineStart", "3\n" + Utf8Mark + Utf8Mark + "4 5\n", {{3}, {4, 5}}, seNone},
+    {"ThirdMarkAtALaterLineStartIsText", "3\n" + Repeat(Utf8Mark, 3) + "4 5\n", {{3}, {5}}, seNone},
+    {"PartOfAMarkAtALaterLineStartIsText", "3\n\xEF\xBB" "4 5\n", {{3}, {5}}, seNone},
+    {"Utf16FilesJoined", Utf16LeMark + Utf16Le(u"3 2 4\r\n") + Utf16LeMark + Utf16Le(u"2 5 1\r\n"),
+     WorkedExampleLines, seNone},
+    {"Utf32FilesJoined", Utf32BeMark + Utf32Be(U"3 2 4\n") + Utf32BeMark + Utf32Be(U"2 5 1\n"),
+     WorkedExampleLines, seNone},
     // Some editors write a second mark; a third is text.
     {"SecondUtf8MarkSkipped", Utf8Mark + Utf8Mark + "5 6\n", {{5, 6}}, seNone},
     {"SecondUtf16LeMarkSkipped", Utf16LeMark + Utf16LeMark + Utf16Le(u"5 6\n"), {{5, 6}}, seNone},
@@ -153,20 +181,31 @@ const ScanCase kCases[] = {
     {"PartOfAUtf32MarkIsText", std::string("\0\0\xFE", 3) + "5 6\n", {{6}}, seNone},
     {"FileOfPartOfAMark", "\xEF\xBB", {}, seNone},
 
-    // UTF-16 without a mark, told by a first line of ASCII characters.
+    // UTF-16 without a mark, told by the zero bytes of its ASCII characters.
     {"Utf16LeWithoutMark", Utf16Le(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), WorkedExampleLines, seNone},
     {"Utf16BeWithoutMark", Utf16Be(u"3 2 4\n2 5 1\n"), WorkedExampleLines, seNone},
     {"Utf16WithoutMarkEmptyFirstLine", Utf16Le(u"\r\n7\r\n"), {{7}}, seNone},
     {"Utf16WithoutMarkOneNumber", Utf16Be(u"7"), {{7}}, seNone},
     {"Utf16WithoutMarkLongFirstLine", Utf16Le(u"; " + std::u16string(500, u'x') + u"\r\n3 4\r\n"),
      {{3, 4}}, seNone},
-    // Not plainly UTF-16: the first line has letters beyond ASCII. As 8-bit
-    // text the second line starts with the zero byte of its line feed.
-    {"Utf16WithoutMarkNonAsciiFirstLine", Utf16Le(u"; Время\r\n3 4\r\n"), {}, seNone},
+    {"Utf16WithoutMarkNonAsciiFirstLine", Utf16Le(u"; Время\r\n3 4\r\n"), {{3, 4}}, seNone},
+    {"Utf16BeWithoutMarkNonAsciiFirstLine", Utf16Be(u"; Время обработки\n3 2 4\n2 5 1\n"),
+     WorkedExampleLines, seNone},
+    // The first zero byte in the last unit looked at.
+    {"Utf16WithoutMarkFirstZeroLast", Utf16Le(std::u16string(DecisionBytes / 2 - 1, u'ы') + u"\n3 4\n"),
+     {{3, 4}}, seNone},
+    // One zero byte in four on the other side, from the box line U+2500.
+    {"Utf16LeWithoutMarkFewStrayZeros", Utf16Le(u"5 6 7 ; ───\n"), {{5, 6, 7}}, seNone},
+    {"Utf16BeWithoutMarkFewStrayZeros", Utf16Be(u"5 6 7 ; ───\n"), {{5, 6, 7}}, seNone},
+    // One more on the other side than that: 8-bit text, whose zero bytes end the 5.
+    {"ZeroBytesOnBothSides", Utf16Le(u"5 6 7 ;───\n"), {{5}}, seNone},
+    // A broken last character tells nothing.
+    {"Utf16WithoutMarkOddLastByte", Utf16Le(u"; Время\r\n3 4\r\n") + "\n", {{3, 4}}, seNone},
+    {"OddLastByteIsNoUtf16Unit", std::string("\0" "7\0 8", 5), {{7}}, seNone},
     {"OneDigit", "7", {{7}}, seNone},
-    {"ZeroBytesAfterAPlainFirstLine", std::string("3 4\n5\0 \0" "6\0", 9), {{3, 4}, {5}}, seNone},
+    // 8-bit text padded with zero bytes, as a file cut short by a crash.
+    {"ZeroPaddingAfter8BitText", "3 4\n5" + std::string(7, '\0'), {{3, 4}, {5}}, seNone},
     {"ZeroBytesOnly", std::string(6, '\0'), {}, seNone},
-    {"OddLengthIsNoUtf16", std::string("\0" "7\0 8", 5), {{8}}, seNone},
 };
 
 // The table a correct scan holds for these machine lines.
@@ -214,6 +253,26 @@ TEST_P(ScanCaseTest, ChunkBordersChangeNothing)
     for (char byte : c.bytes)
         DecodeBytes(decoder, bytewise, &byte, 1);
     FinishDecoding(decoder, bytewise);
+
+    EXPECT_EQ(bytewise.Error, whole.Error);
+    ExpectTable(whole.Table, bytewise.Table);
+}
+
+// The decoder holds the start of a file without a mark until it knows the
+// encoding, so the scanner is fed byte by byte here too, past the Ctrl-Z
+// and the line feeds that stop or decide its reading.
+TEST_P(ScanCaseTest, ScannerChunkBordersChangeNothing)
+{
+    const ScanCase& c = GetParam();
+    TSourceScan whole;
+    StartScan(whole);
+    ScanBytes(whole, c.bytes.data(), c.bytes.size());
+    FinishScan(whole);
+    TSourceScan bytewise;
+    StartScan(bytewise);
+    for (char byte : c.bytes)
+        ScanBytes(bytewise, &byte, 1);
+    FinishScan(bytewise);
 
     EXPECT_EQ(bytewise.Error, whole.Error);
     ExpectTable(whole.Table, bytewise.Table);
