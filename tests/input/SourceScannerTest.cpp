@@ -185,14 +185,16 @@ const ScanCase kCases[] = {
     {"Utf16LeWithoutMark", Utf16Le(u"3 2 4\r\n2 5 1 ; второй станок\r\n"), WorkedExampleLines, seNone},
     {"Utf16BeWithoutMark", Utf16Be(u"3 2 4\n2 5 1\n"), WorkedExampleLines, seNone},
     {"Utf16WithoutMarkEmptyFirstLine", Utf16Le(u"\r\n7\r\n"), {{7}}, seNone},
-    {"Utf16WithoutMarkOneNumber", Utf16Be(u"7"), {{7}}, seNone},
+    {"Utf16WithoutMarkOneNumber", Utf16Be(u"7\n"), {{7}}, seNone},
+    // A C string's terminator written with 8-bit text is no UTF-16.
+    {"StrayNulAfter8BitText", std::string("3 2 4\n2 5 1\0", 12), WorkedExampleLines, seNone},
     {"Utf16WithoutMarkLongFirstLine", Utf16Le(u"; " + std::u16string(500, u'x') + u"\r\n3 4\r\n"),
      {{3, 4}}, seNone},
     {"Utf16WithoutMarkNonAsciiFirstLine", Utf16Le(u"; Время\r\n3 4\r\n"), {{3, 4}}, seNone},
     {"Utf16BeWithoutMarkNonAsciiFirstLine", Utf16Be(u"; Время обработки\n3 2 4\n2 5 1\n"),
      WorkedExampleLines, seNone},
-    // The first zero byte in the last unit looked at.
-    {"Utf16WithoutMarkFirstZeroLast", Utf16Le(std::u16string(DecisionBytes / 2 - 1, u'ы') + u"\n3 4\n"),
+    // The first zero bytes in the last two units looked at.
+    {"Utf16WithoutMarkFirstZeroLast", Utf16Le(std::u16string(DecisionBytes / 2 - 2, u'ы') + u"\n3 4\n"),
      {{3, 4}}, seNone},
     // One zero byte in four on the other side, from the box line U+2500.
     {"Utf16LeWithoutMarkFewStrayZeros", Utf16Le(u"5 6 7 ; ───\n"), {{5, 6, 7}}, seNone},
