@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "input/SourceDecoder.h"
-#include "shop/Scheduler.h"
+#include "input/SourceSchedule.h"
 #include "shop/Shop.h"
 #include "tests/support/TextEncodings.h"
 
@@ -101,7 +101,8 @@ bool ToldWithoutMark(std::u16string_view text)
 {
     std::u16string_view looked = text.substr(0, DecisionBytes / 2);
     return looked.find(u'\0') == looked.npos &&
-           std::any_of(looked.begin(), looked.end(), [](char16_t c) { return c < 0x80; });
+           std::count_if(looked.begin(), looked.end(), [](char16_t c) { return c < 0x80; }) >=
+               FewestUtf16Zeros;
 }
 
 void CheckDecoding(std::string_view bytes, const TSourceScan& undecoded, const TSourceScan& scan,
@@ -172,11 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (scan.Error != seNone)
         return 0;
 
-    ResetShop();
-    MachineCount = 1;
-    Makespan = 1;
-    LoadSourceTable(scan.Table);
-    BuildSchedule();
+    // Through the program's own path from data to schedule.
+    Require(ScheduleSourceBytes(bytes));
     CheckSchedule();
     ReleaseSchedule();
     return 0;

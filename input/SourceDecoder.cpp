@@ -80,14 +80,9 @@ TMarkMatch MatchMarks(std::string_view held, bool final)
 // other, where a NUL or a character with a zero low byte, as the box line
 // U+2500, puts them. NUL padding has half on either side, UTF-32 a third.
 constexpr int ZerosPerStray = 4;
-// Fewer is no UTF-16 text but 8-bit text with a stray NUL, as a C string's
-// terminator written with it; a one-character UTF-16 file reads alike
-// either way.
-constexpr int FewestZeros = 2;
-
 bool AlmostAllZeros(int side, int other)
 {
-    return side >= FewestZeros && other * ZerosPerStray <= side + other;
+    return side >= FewestUtf16Zeros && other * ZerosPerStray <= side + other;
 }
 
 // UTF-16 without a mark: the zero bytes of its ASCII characters fall on

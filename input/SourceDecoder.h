@@ -23,6 +23,9 @@ enum TSourceEncoding {
 
 // The file's start looked at to decide its encoding without a mark.
 constexpr int DecisionBytes = 512;
+// The fewest zero bytes there that tell UTF-16 without a mark: one alone is
+// 8-bit text's stray NUL, as a C string's terminator written with it.
+constexpr int FewestUtf16Zeros = 2;
 
 // Where the decoding stands between two chunks of the file.
 struct TSourceDecoder {

@@ -1,6 +1,6 @@
-// chartdump WIDTH HEIGHT OUT.ppm: reads a data file from standard input by
-// the program's own rules, schedules it, paints the chart on an image of
-// that size and writes it as a binary PPM.
+// chartdump WIDTH HEIGHT OUT.ppm: reads a data file from standard input and
+// schedules it by the program's own path from data to schedule, paints the
+// chart on an image of that size and writes it as a binary PPM.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -8,8 +8,7 @@
 #include <string>
 
 #include "chart/GanttChart.h"
-#include "input/SourceDecoder.h"
-#include "shop/Scheduler.h"
+#include "input/SourceSchedule.h"
 #include "shop/Shop.h"
 
 namespace {
@@ -36,16 +35,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
-    TSourceScan scan = ScanSource(bytes);
-    if (scan.Error != seNone) {
+    if (!ScheduleSourceBytes(bytes)) {
         std::cerr << "chartdump: the program would refuse this data\n";
         return 2;
     }
-    ResetShop();
-    MachineCount = 1;
-    Makespan = 1;
-    LoadSourceTable(scan.Table);
-    BuildSchedule();
 
     TImage image;
     image.SetBounds(0, 0, std::atoi(argv[1]), std::atoi(argv[2]));
