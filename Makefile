@@ -35,16 +35,16 @@ endef
 build: deps
 	$(call cmake_build,$(BUILD))
 
-# The Windows program, cross-built: $(WINDOWS_BUILD)/Quorindel.exe. Its tests
-# under Wine use tools of the Linux build in $(BUILD).
-windows: deps
+# The Windows program, cross-built: $(WINDOWS_BUILD)/Quorindel.exe. Its icon
+# comes from the Linux build in $(BUILD), as do tools of its tests under Wine.
+windows: deps build
 	$(call cmake_build,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		"-DNATIVE_BUILD=$(abspath $(BUILD))")
 
 # The Linux program for arm64, cross-built against Debian's arm64 packages
 # unpacked into $(ARM64_BUILD)/sysroot; its tests run under qemu-aarch64 and
 # use tools of the native build in $(BUILD).
-arm64: deps
+arm64: deps build
 	@sh scripts/arm64-sysroot "$(ARM64_BUILD)/sysroot"
 	$(call cmake_build,$(ARM64_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 		"-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root)" "-DNATIVE_BUILD=$(abspath $(BUILD))")
