@@ -11,6 +11,12 @@
 #include <string>
 
 #include "platform/Graphics.h"
+
+#ifdef __EMSCRIPTEN__
+// The browser's build has no zlib to write a PNG with: its suites, under
+// node, keep no picture.
+inline void SavePictureIfFailed(const TBitmap&) {}
+#else
 #include "platform/PngImage.h"
 
 // False when the bitmap is empty or the file cannot be written.
@@ -40,3 +46,4 @@ inline void SavePictureIfFailed(const TBitmap& bitmap)
     if (WritePng(bitmap, path))
         std::cerr << "picture of the failed test: " << path << "\n";
 }
+#endif
