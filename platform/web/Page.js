@@ -94,8 +94,18 @@
       root.dataset.chart = chart;
       root.dataset.state = 'running';
       root.dataset.paints = String(++paints);
+      if (paints === 1)
+        registerWorker();
     },
   };
+
+  // The service worker, once the first chart shows: its install fetches the
+  // whole program again, which would compete with the first start.
+  function registerWorker() {
+    const worker = document.querySelector('meta[name="service-worker"]');
+    if (worker && navigator.serviceWorker)
+      navigator.serviceWorker.register(worker.content).catch(() => {});
+  }
 
   // The chart's operations as the hidden table, when they changed.
   function showSchedule() {
@@ -189,9 +199,6 @@
     return;
   }
 
-  const worker = document.querySelector('meta[name="service-worker"]');
-  if (worker && navigator.serviceWorker)
-    navigator.serviceWorker.register(worker.content).catch(() => {});
 
   window.Module = {
     page,
