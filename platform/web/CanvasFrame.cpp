@@ -4,6 +4,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Painter.h"
 #include "platform/Scaling.h"
 
 namespace {
@@ -18,29 +19,28 @@ TCanvasPixel CanvasPixelOf(TPixel pixel)
 }
 
 // The image's part of the frame: its bitmap enlarged, cut to the frame.
+// Each row of the bitmap is turned once and enlarged once; the rows below
+// it that show it again are copies.
 void ComposeImage(TImage& image, int k, int width, int height, TCanvasPixel* frame)
 {
-    if (!image.Picture()->HasBitmap())
+    TImagePaint paint = PaintOf(image, {0, 0, width, height}, k);
+    if (IsEmpty(paint.Area))
         return;
-    const TBitmap& bitmap = *image.Picture()->Bitmap();
-    int shownWidth = std::min(image.Width(), bitmap.Width());
-    int shownHeight = std::min(image.Height(), bitmap.Height());
-    int left = image.Left() * k, top = image.Top() * k;
-    int right = std::min(width, (image.Left() + shownWidth) * k);
-    int bottom = std::min(height, (image.Top() + shownHeight) * k);
-    if (left >= right || top >= bottom)
-        return;
-    // Each row of the bitmap turned once, enlarged once and copied to the
-    // k - 1 rows below it.
-    std::vector<TPixel> row(size_t(shownWidth), TPixel{});
-    for (int y = top; y < bottom; y += k) {
-        const TPixel* source = bitmap.ScanLine((y - top) / k);
-        for (int x = 0; x < shownWidth; ++x)
-            row[size_t(x)] = TPixel(CanvasPixelOf(source[x]));
-        TCanvasPixel* out = frame + size_t(y) * size_t(width) + size_t(left);
-        ScaleRow(row.data(), k, 0, right - left, reinterpret_cast<TPixel*>(out));
-        for (int copy = y + 1; copy < std::min(y + k, bottom); ++copy)
-            std::copy_n(out, right - left, frame + size_t(copy) * size_t(width) + size_t(left));
+    int areaWidth = WidthOf(paint.Area);
+    std::vector<TPixel> row(size_t(paint.Bitmap->Width()));
+    int lastRow = -1;
+    for (int y = paint.Area.Top; y < paint.Area.Bottom; ++y) {
+        TCanvasPixel* out = frame + size_t(y) * size_t(width) + size_t(paint.Area.Left);
+        int bitmapRow = (paint.Source.Top + y - paint.Area.Top) / k;
+        if (bitmapRow == lastRow) {
+            std::copy_n(out - width, areaWidth, out);
+            continue;
+        }
+        lastRow = bitmapRow;
+        const TPixel* source = paint.Bitmap->ScanLine(bitmapRow);
+        std::transform(source, source + row.size(), row.begin(),
+                       [](TPixel p) { return TPixel(CanvasPixelOf(p)); });
+        ScaleRow(row.data(), k, paint.Source.Left, areaWidth, reinterpret_cast<TPixel*>(out));
     }
 }
 
@@ -58,9 +58,7 @@ void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TCanvas
     // The background only where no image may lie: under a chart that fills
     // the form it would be work wasted, k * k times over.
     bool covered = std::any_of(images.begin(), images.end(), [&](TImage* image) {
-        return image->Left() == 0 && image->Top() == 0 && image->Picture()->HasBitmap() &&
-               std::min(image->Width(), image->Picture()->Bitmap()->Width()) * k >= width &&
-               std::min(image->Height(), image->Picture()->Bitmap()->Height()) * k >= height;
+        return Covers(ShownRect(*image, k), {0, 0, width, height});
     });
     if (!covered)
         std::fill_n(frame.begin(), size, CanvasPixelOf(PixelOf(form.Color)));
