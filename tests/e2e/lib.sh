@@ -182,6 +182,18 @@ expect_chart_at_client_size() { # WINDOW DATA-FILE
     echo "$width $height"
 }
 
+# expect_box_k_times BOX K CASE: the box is K times as large as at k = 1,
+# which the first box a test checks tells, divided by its own K.
+BOX_AT_K1=
+expect_box_k_times() {
+    local width height width_at_k1 height_at_k1
+    read -r _ _ width height <<< "$(window_geometry "$1")"
+    [ -n "$BOX_AT_K1" ] || BOX_AT_K1="$((width / $2)) $((height / $2))"
+    read -r width_at_k1 height_at_k1 <<< "$BOX_AT_K1"
+    [ "$width $height" = "$((width_at_k1 * $2)) $((height_at_k1 * $2))" ] \
+        || fail "$3: box of $width x $height, at k 1 $BOX_AT_K1"
+}
+
 # Waits for the program to end and checks its exit code.
 expect_exit() { # CODE
     local code=0

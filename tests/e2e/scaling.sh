@@ -30,7 +30,6 @@ icon_sizes() {
 }
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
-box_at_96=
 # Each case: the screen and its colour depth; Xft.dpi among the display's
 # resources and among the screen's own ("-": none); the work area a window
 # manager would set ("-": the whole screen); the k that must result, three
@@ -63,11 +62,7 @@ while read -r screen depth display_dpi screen_dpi work_area k <&3; do
 
     start_app -
     box=$(app_window)
-    read -r _ _ width height <<< "$(window_geometry "$box")"
-    [ -n "$box_at_96" ] || box_at_96="$width $height"
-    read -r width_at_96 height_at_96 <<< "$box_at_96"
-    [ "$width $height" = "$((width_at_96 * k)) $((height_at_96 * k))" ] \
-        || fail "$case: box of $width x $height, at 96 dpi $box_at_96"
+    expect_box_k_times "$box" "$k" "$case"
     xdotool windowfocus --sync "$box" key Return
     expect_exit 0
     echo "$case: window, chart, icons and box $k times as large"

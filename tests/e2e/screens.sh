@@ -7,7 +7,6 @@
 . "$(dirname "$0")/lib.sh"
 
 data=$(data_file example.txt '3 2 4\n2 5 1\n')
-box_at_k1=
 # Each case: the sizes of screens 0 and 1, Xft.dpi among screen 1's own
 # resources, the work area a window manager would set on screen 1
 # (x,y,width,height; "-": the whole screen), and the k and the client
@@ -35,11 +34,8 @@ while read -r screen0 screen1 dpi work_area k x y <&3; do
     box=$(app_window)
     [ "$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^SCREEN=//p')" = 1 ] \
         || fail "$case: the box is not on screen 1"
+    expect_box_k_times "$box" "$k" "$case"
     read -r box_x box_y width height <<< "$(window_geometry "$box")"
-    [ -n "$box_at_k1" ] || box_at_k1="$((width / k)) $((height / k))"
-    read -r width_at_k1 height_at_k1 <<< "$box_at_k1"
-    [ "$width $height" = "$((width_at_k1 * k)) $((height_at_k1 * k))" ] \
-        || fail "$case: box of $width x $height, at k 1 $box_at_k1"
     [ "$work_area" = - ] && work_area="0,0,${screen1/x/,}"
     IFS=, read -r work_x work_y work_width work_height <<< "$work_area"
     [ "$box_x $box_y" = "$((work_x + (work_width - width) / 2)) $((work_y + (work_height - height) / 2))" ] \
