@@ -32,6 +32,10 @@ TYPES = {
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # An answer's head and body are two writes: with Nagle's algorithm the
+    # body would wait for the browser's delayed acknowledgement of the
+    # head, some 40 ms, which no common static host makes it wait.
+    disable_nagle_algorithm = True
     site = ""
     data = ""
     log = None
