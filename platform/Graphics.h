@@ -19,11 +19,18 @@ constexpr uint8_t RedOf(TColor c) { return c & 0xFF; }
 constexpr uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
 
-// A bitmap's pixel, 0x00RRGGBB: the order of a 32-bit Windows bitmap and of
-// nearly every X server, which take the rows as they are. A type of its own,
-// so that a colour never lands in a bitmap unconverted.
+// A bitmap's pixel in the display's own order, so that its rows go to the
+// display as they are: 0x00RRGGBB, the order of a 32-bit Windows bitmap and
+// of nearly every X server; in a browser the bytes R, G, B and A of a
+// canvas's image data, opaque. A type of its own, so that a colour never
+// lands in a bitmap unconverted.
 enum class TPixel : uint32_t {};
 
+#ifdef QUORINDEL_CANVAS_PIXELS
+constexpr uint32_t OpaqueAlpha = 0xFF000000;
+constexpr TPixel PixelOf(TColor c) { return TPixel(OpaqueAlpha | (c & ~OpaqueAlpha)); }
+constexpr TColor ColorOf(TPixel p) { return uint32_t(p) & ~OpaqueAlpha; }
+#else
 constexpr TPixel PixelOf(TColor c)
 {
     return TPixel(uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 | BlueOf(c));
@@ -33,6 +40,7 @@ constexpr TColor ColorOf(TPixel p)
     auto v = uint32_t(p);
     return RGBColor(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v));
 }
+#endif
 
 constexpr TColor clBlack = RGBColor(0, 0, 0);
 constexpr TColor clWhite = RGBColor(255, 255, 255);

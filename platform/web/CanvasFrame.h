@@ -1,17 +1,22 @@
 // The picture of a form as a canvas takes it: its client area at device
-// pixels, each of the form's pixels a k x k square, every pixel four bytes
-// red, green, blue and alpha. Plain C++, so tests take it without a page.
+// pixels, each of the form's pixels a k x k square. Bitmaps here hold the
+// canvas's own pixels, so a row goes to it as it is. Plain C++, so tests
+// take it without a page.
 #pragma once
 
-#include <cstdint>
 #include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/Painter.h"
 
 class TForm;
 
-// A canvas pixel in the order of the bytes in memory, as a little-endian
-// word: what ImageData reads from WebAssembly's memory without a copy.
-using TCanvasPixel = uint32_t;
+// The picture width x height as one image's bitmap already holds it: at
+// k = 1, the one image on top that covers the whole canvas. Its Area is
+// then the whole canvas and its Source the bitmap's pixels to put there;
+// with no such image its Area is empty, and the frame is composed.
+TImagePaint WholeFramePaint(TForm& form, int k, int width, int height);
 
 // The form's colour where no image lies, each image's bitmap on top; width x
 // height pixels into frame, which keeps its storage when it is large enough.
-void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TCanvasPixel>& frame);
+void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>& frame);

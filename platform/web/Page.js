@@ -81,15 +81,20 @@
         delete root.dataset.state;
     },
 
-    // A frame of the program's, in WebAssembly's memory: the canvas's size
-    // changes only when it must, as each change makes its store anew.
-    putFrame(pixels, width, height, chart) {
+    // The program's picture: rows x pitch pixels, four bytes each, in
+    // WebAssembly's memory, of which those width x height from left, top
+    // are the canvas's. Its size changes only when it must, as each change
+    // makes its store anew.
+    putFrame(bytes, pitch, rows, left, top, width, height) {
       if (canvas.width !== width)
         canvas.width = width;
       if (canvas.height !== height)
         canvas.height = height;
-      const bytes = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
-      context.putImageData(new ImageData(bytes, width, height), 0, 0);
+      const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+      context.putImageData(new ImageData(pixels, pitch, rows), -left, -top, left, top, width, height);
+    },
+
+    painted(chart) {
       showSchedule();
       root.dataset.chart = chart;
       root.dataset.state = 'running';

@@ -26,11 +26,16 @@ EM_JS(void, CopyPageEventData, (char* to), { HEAPU8.set(Module.page.event.bytes,
 
 EM_JS(void, ShowPageCaption, (const char* caption), { document.title = UTF8ToString(caption); });
 
-// The frame's bytes as the canvas's picture, whose size the page makes
-// width x height when it is not; then the page counts the paint.
-EM_JS(void, PutPageFrame, (const void* pixels, int width, int height, int logicalWidth, int logicalHeight, int k), {
-    Module.page.putFrame(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
-                         logicalWidth + 'x' + logicalHeight + '@' + k);
+// The rows of the picture, rows x pitch pixels from pixels, as the
+// canvas's: those width x height from left, top. The canvas is made that
+// size when it is not.
+EM_JS(void, PutPageFrame, (const TPixel* pixels, int pitch, int rows, int left, int top, int width, int height), {
+    Module.page.putFrame(HEAPU8.subarray(pixels, pixels + pitch * rows * 4), pitch, rows, left, top, width, height);
+});
+
+// The page counts the paint, of a picture of the form's logical size at k.
+EM_JS(void, ShowPagePainted, (int logicalWidth, int logicalHeight, int k), {
+    Module.page.painted(logicalWidth + 'x' + logicalHeight + '@' + k);
 });
 
 }  // namespace
@@ -95,12 +100,22 @@ void TWebBackend::TakeData(TForm& form)
     Invalidate(form);
 }
 
+// At k = 1 the chart's bitmap is the picture as it stands: it goes to the
+// canvas with no copy of ours.
 void TWebBackend::Invalidate(TForm& form)
 {
     if (&form != form_ || width_ <= 0 || height_ <= 0)
         return;
-    ComposeFrame(form, scale_, width_, height_, frame_);
-    PutPageFrame(frame_.data(), width_, height_, form.ClientWidth(), form.ClientHeight(), scale_);
+    TImagePaint whole = WholeFramePaint(form, scale_, width_, height_);
+    if (!IsEmpty(whole.Area)) {
+        const TBitmap& bitmap = *whole.Bitmap;
+        PutPageFrame(bitmap.ScanLine(0), bitmap.Pitch(), bitmap.Height(), whole.Source.Left, whole.Source.Top,
+                     width_, height_);
+    } else {
+        ComposeFrame(form, scale_, width_, height_, frame_);
+        PutPageFrame(frame_.data(), width_, height_, 0, 0, width_, height_);
+    }
+    ShowPagePainted(form.ClientWidth(), form.ClientHeight(), scale_);
 }
 
 TWebBackend& WebBackend()

@@ -40,9 +40,9 @@ private:
     bool sized_ = false;  // the form has had its first resize
     int width_ = 0;       // the canvas, in device pixels
     int height_ = 0;
-    // The last picture shown, whose storage the next one takes: a canvas's
-    // size often stays from one paint to the next.
-    std::vector<TCanvasPixel> frame_;
+    // The last picture composed, whose storage the next one takes: a
+    // canvas's size often stays from one paint to the next.
+    std::vector<TPixel> frame_;
 };
 
 TWebBackend& WebBackend();

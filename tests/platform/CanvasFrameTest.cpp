@@ -1,5 +1,6 @@
 // The web page's picture of a form: each of the form's pixels a k x k square
-// of the canvas, cut at its edges, in the canvas's byte order.
+// of the canvas, cut at its edges; at k = 1 the bitmap of an image that
+// covers the canvas is the picture as it stands.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +15,6 @@ namespace {
 constexpr int ImageWidth = 5;
 constexpr int ImageHeight = 3;
 constexpr TColor FormColor = RGBColor(240, 230, 220);
-
-// The bytes R, G, B, A of a colour as one little-endian word.
-TCanvasPixel Expected(TColor c) { return 0xFF000000u | uint32_t(BlueOf(c)) << 16 | GreenOf(c) << 8 | RedOf(c); }
 
 // A colour of its own for every pixel of the image.
 TColor ImageColor(int x, int y) { return RGBColor(uint8_t(10 + x), uint8_t(100 + y), uint8_t(200 + x * y)); }
@@ -55,14 +53,14 @@ TEST_P(ComposeFrameTest, EnlargesTheFormCutToTheCanvas)
                 bitmap.ScanLine(y)[x] = PixelOf(ImageColor(x, y));
     }
     // A frame kept from a larger canvas, full of what it showed then.
-    std::vector<TCanvasPixel> frame(size_t(c.width * c.height + 50), 0x12345678u);
+    std::vector<TPixel> frame(size_t(c.width * c.height + 50), TPixel(0x12345678u));
     ComposeFrame(form, c.k, c.width, c.height, frame);
 
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             bool onImage = c.withImage && x / c.k < ImageWidth && y / c.k < ImageHeight;
             TColor color = onImage ? ImageColor(x / c.k, y / c.k) : FormColor;
-            ASSERT_EQ(frame[size_t(y * c.width + x)], Expected(color)) << "at " << x << ", " << y;
+            ASSERT_EQ(frame[size_t(y * c.width + x)], PixelOf(color)) << "at " << x << ", " << y;
         }
 }
 
@@ -73,10 +71,83 @@ TEST(ComposeFrameTest, GrowsAFrameTooSmall)
 {
     TForm form(nullptr);
     form.Color = FormColor;
-    std::vector<TCanvasPixel> frame;
+    std::vector<TPixel> frame;
     ComposeFrame(form, 2, 6, 4, frame);
     ASSERT_GE(frame.size(), 24u);
-    EXPECT_EQ(frame[23], Expected(FormColor));
+    EXPECT_EQ(frame[23], PixelOf(FormColor));
 }
+
+// An image's place on the form and its bitmap's size; each of its pixels a
+// colour of its own, and of no other image.
+struct ImageSpec {
+    int left, top, width, height;
+    int bitmapWidth, bitmapHeight;
+};
+
+struct WholeCase {
+    const char* name;
+    int k;
+    int width, height;  // the canvas's
+    std::vector<ImageSpec> images;
+    int whole;  // the image whose bitmap is the picture, or -1
+};
+
+std::ostream& operator<<(std::ostream& os, const WholeCase& c) { return os << c.name; }
+
+const ImageSpec Filling = {0, 0, 5, 3, 5, 3};
+const WholeCase kWholeCases[] = {
+    {"OneImageFillingTheCanvas", 1, 5, 3, {Filling}, 0},
+    {"CanvasSmallerThanTheImage", 1, 4, 2, {Filling}, 0},
+    {"ImageLeftAndAboveTheCorner", 1, 5, 3, {{-2, -1, 7, 4, 7, 4}}, 0},
+    {"CoveringImageOnTopOfASmallOne", 1, 5, 3, {{1, 1, 2, 1, 2, 1}, Filling}, 1},
+    {"ImageOffTheCanvasOnTop", 1, 5, 3, {Filling, {10, 10, 2, 2, 2, 2}}, 0},
+    {"AtTwo", 2, 10, 6, {Filling}, -1},
+    {"CanvasWiderThanTheImage", 1, 6, 3, {Filling}, -1},
+    {"BitmapSmallerThanTheImage", 1, 5, 3, {{0, 0, 5, 3, 4, 3}}, -1},
+    {"ImageBelowTheCorner", 1, 5, 3, {{0, 1, 5, 3, 5, 3}}, -1},
+    {"SmallImageOnTop", 1, 5, 3, {Filling, {1, 1, 2, 1, 2, 1}}, -1},
+    {"NoImage", 1, 5, 3, {}, -1},
+};
+
+class WholeFramePaintTest : public testing::TestWithParam<WholeCase> {};
+
+// The bitmap's pixels put as they are must be the very picture composed.
+TEST_P(WholeFramePaintTest, IsTheComposedPictureAsItStands)
+{
+    const WholeCase& c = GetParam();
+    TForm form(nullptr);
+    form.Color = FormColor;
+    std::vector<TImage*> images;
+    for (size_t i = 0; i < c.images.size(); ++i) {
+        const ImageSpec& spec = c.images[i];
+        TImage* image = form.InsertControl(std::make_unique<TImage>());
+        image->SetBounds(spec.left, spec.top, spec.width, spec.height);
+        TBitmap& bitmap = *image->Picture()->Bitmap();
+        bitmap.SetSize(spec.bitmapWidth, spec.bitmapHeight);
+        for (int y = 0; y < spec.bitmapHeight; ++y)
+            for (int x = 0; x < spec.bitmapWidth; ++x)
+                bitmap.ScanLine(y)[x] = PixelOf(RGBColor(uint8_t(x), uint8_t(y), uint8_t(i)));
+        images.push_back(image);
+    }
+
+    TImagePaint whole = WholeFramePaint(form, c.k, c.width, c.height);
+    if (c.whole < 0) {
+        EXPECT_TRUE(IsEmpty(whole.Area));
+        return;
+    }
+    ASSERT_EQ(whole.Bitmap, images[size_t(c.whole)]->Picture()->Bitmap());
+    ASSERT_EQ(WidthOf(whole.Source), c.width);
+    ASSERT_EQ(HeightOf(whole.Source), c.height);
+    std::vector<TPixel> frame;
+    ComposeFrame(form, c.k, c.width, c.height, frame);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            ASSERT_EQ(whole.Bitmap->ScanLine(whole.Source.Top + y)[whole.Source.Left + x],
+                      frame[size_t(y * c.width + x)])
+                << "at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Whole, WholeFramePaintTest, testing::ValuesIn(kWholeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

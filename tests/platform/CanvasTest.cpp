@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -211,9 +213,30 @@ TEST(CanvasTest, TextOutFillsItsBoxWithTheBrushAndDrawsInTheFontColour)
     SavePictureIfFailed(bitmap);
 }
 
+// A pixel's bytes in memory, as the display reads them: B, G, R and a
+// byte it ignores for a Windows bitmap or an X server; R, G, B and an
+// opaque A for a browser's canvas.
+using PixelBytes = std::array<uint8_t, 4>;
+
+PixelBytes BytesOf(TPixel pixel)
+{
+    PixelBytes bytes;
+    std::memcpy(bytes.data(), &pixel, bytes.size());
+    return bytes;
+}
+
+PixelBytes DisplayBytes(uint8_t r, uint8_t g, uint8_t b)
+{
+#ifdef QUORINDEL_CANVAS_PIXELS
+    return {r, g, b, 0xFF};
+#else
+    return {b, g, r, 0};
+#endif
+}
+
 // The canvas takes colours as the library gives them, 0x00BBGGRR, and
-// stores pixels as displays take them, 0x00RRGGBB: colours whose three
-// parts all differ show a swap anywhere on the way.
+// stores pixels as the display takes them: colours whose three parts all
+// differ show a swap anywhere on the way.
 TEST(CanvasTest, EveryPrimitiveStoresItsColourInTheDisplaysOrder)
 {
     TBitmap bitmap;
@@ -230,17 +253,17 @@ TEST(CanvasTest, EveryPrimitiveStoresItsColourInTheDisplaysOrder)
 
     struct {
         TPoint At;
-        uint32_t Stored;
-    } const cases[] = {{{1, 1}, 0x010203}, {{2, 4}, 0x040506}, {{10, 2}, 0x070809}};
+        uint8_t R, G, B;
+    } const cases[] = {{{1, 1}, 1, 2, 3}, {{2, 4}, 4, 5, 6}, {{10, 2}, 7, 8, 9}};
     for (const auto& c : cases) {
-        EXPECT_EQ(uint32_t(bitmap.ScanLine(c.At.Y)[c.At.X]), c.Stored) << c.At.X << "," << c.At.Y;
-        EXPECT_EQ(PixelOf(bitmap.Pixel(c.At.X, c.At.Y)), TPixel(c.Stored));
+        EXPECT_EQ(BytesOf(bitmap.ScanLine(c.At.Y)[c.At.X]), DisplayBytes(c.R, c.G, c.B)) << c.At.X << "," << c.At.Y;
+        EXPECT_EQ(bitmap.Pixel(c.At.X, c.At.Y), RGBColor(c.R, c.G, c.B));
     }
     int ink = 0;
     for (int y = 2; y < 2 + canvas.TextHeight("8"); ++y)
         for (int x = 10; x < 10 + canvas.TextWidth("8"); ++x)
-            if (uint32_t(bitmap.ScanLine(y)[x]) != 0x070809) {
-                EXPECT_EQ(uint32_t(bitmap.ScanLine(y)[x]), 0x0A0B0Cu) << x << "," << y;
+            if (BytesOf(bitmap.ScanLine(y)[x]) != DisplayBytes(7, 8, 9)) {
+                EXPECT_EQ(BytesOf(bitmap.ScanLine(y)[x]), DisplayBytes(10, 11, 12)) << x << "," << y;
                 EXPECT_EQ(bitmap.Pixel(x, y), RGBColor(10, 11, 12));
                 ++ink;
             }

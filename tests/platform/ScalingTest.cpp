@@ -117,30 +117,30 @@ TEST(ScaleRowTest, RepeatsEachPixelKTimesForAnyStretchOfTheRow)
 // cut short on the right; the pixels come out in the bitmap's own order.
 TEST(ScaleRectTest, EnlargesTheRectangleRowAfterRow)
 {
+    const TPixel a = PixelOf(RGBColor(1, 2, 3)), b = PixelOf(RGBColor(4, 5, 6));
+    const TPixel c = PixelOf(RGBColor(7, 8, 9)), d = PixelOf(RGBColor(10, 11, 12));
     TBitmap bitmap;
     bitmap.SetSize(2, 2);
-    bitmap.ScanLine(0)[0] = PixelOf(RGBColor(1, 2, 3));
-    bitmap.ScanLine(0)[1] = PixelOf(RGBColor(4, 5, 6));
-    bitmap.ScanLine(1)[0] = PixelOf(RGBColor(7, 8, 9));
-    bitmap.ScanLine(1)[1] = PixelOf(RGBColor(10, 11, 12));
+    bitmap.ScanLine(0)[0] = a;
+    bitmap.ScanLine(0)[1] = b;
+    bitmap.ScanLine(1)[0] = c;
+    bitmap.ScanLine(1)[1] = d;
     struct {
         TRect Area;
-        std::vector<uint32_t> Pixels;
+        std::vector<TPixel> Pixels;
     } const cases[] = {
         {{0, 1, 3, 4},
-         {0x010203, 0x010203, 0x040506,  //
-          0x070809, 0x070809, 0x0A0B0C,  //
-          0x070809, 0x070809, 0x0A0B0C}},
-        {{1, 0, 4, 2}, {0x010203, 0x040506, 0x040506, 0x010203, 0x040506, 0x040506}},
-        {{3, 3, 4, 4}, {0x0A0B0C}},
+         {a, a, b,  //
+          c, c, d,  //
+          c, c, d}},
+        {{1, 0, 4, 2}, {a, b, b, a, b, b}},
+        {{3, 3, 4, 4}, {d}},
     };
-    for (const auto& c : cases) {
-        std::vector<TPixel> out(c.Pixels.size() + 1, TPixel(0));
-        ScaleRect(bitmap, 2, c.Area, out.data());
-        std::vector<uint32_t> values;
-        for (size_t i = 0; i + 1 < out.size(); ++i)
-            values.push_back(uint32_t(out[i]));
-        EXPECT_EQ(values, c.Pixels) << "from " << c.Area.Left << "," << c.Area.Top;
+    for (const auto& test : cases) {
+        std::vector<TPixel> out(test.Pixels.size() + 1, TPixel(0));
+        ScaleRect(bitmap, 2, test.Area, out.data());
+        EXPECT_EQ(std::vector<TPixel>(out.begin(), out.end() - 1), test.Pixels)
+            << "from " << test.Area.Left << "," << test.Area.Top;
         EXPECT_EQ(out.back(), TPixel(0)) << "past the end";
     }
 }
