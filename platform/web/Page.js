@@ -1,8 +1,8 @@
-// The page of a program of the web build: it loads the program named in
-// its <meta name="program">, runs its main, and is its window. The canvas
-// shows the program's frames at device pixels; the dialog is its boxes;
-// resizes and data dropped or pasted wait in a queue that the program takes
-// from one at a time. The state is shown on <html> for tests: data-state,
+// The page of a program of the web build: it readies the program, whose
+// script (id "program") runs next, runs its main, and is its window. The
+// canvas shows the program's frames at device pixels; the dialog is its
+// boxes; resizes and data dropped or pasted wait in a queue that the
+// program takes from one at a time. The state is shown on <html> for tests: data-state,
 // data-paints, data-chart.
 'use strict';
 
@@ -23,10 +23,13 @@
   const NoAccess = 'Нет доступа к файлу с исходными данными';
   const DataErrorCaption = 'Ошибка в исходных данных';
 
-  const programName = document.querySelector('meta[name="program"]').content;
-  const programUrl = new URL(programName, document.baseURI);
+  // The program's script, which runs once this one has.
+  const program = document.getElementById('program');
+  const programUrl = new URL(program.src);
   programUrl.search = '';
   programUrl.hash = '';
+  // A file the program reads as it starts: asked for while it loads.
+  const earlyFile = document.querySelector('meta[name="early-file"]');
 
   // Events, oldest first; a resize replaces one still waiting.
   const events = [];
@@ -51,11 +54,38 @@
     }
   }
 
+  // A file's length and bytes, asked for past any cache, so that a file
+  // just edited shows: length -1 for a file that is not there (404, 410),
+  // -2 for one that may not be read (any other failure, a refused request).
+  async function request(url) {
+    try {
+      const response = await fetch(url, {cache: 'no-cache', credentials: 'same-origin'});
+      if (response.status === 404 || response.status === 410)
+        return {length: -1};
+      if (!response.ok)
+        return {length: -2};
+      const body = new Uint8Array(await response.arrayBuffer());
+      return {length: body.length, body};
+    } catch {
+      return {length: -2};
+    }
+  }
+  const requests = new Map();  // url: the answer asked for early, not yet read
+
   // The program's side: what Module.page gives WebBackend.cpp and SysUtils.cpp.
   const page = {
     programUrl: programUrl.href,
     event: null,
     fileBody: null,
+
+    // The file at url, its body kept in fileBody; an answer asked for
+    // early serves one read.
+    async readFile(url) {
+      const answer = await (requests.get(url) ?? request(url));
+      requests.delete(url);
+      page.fileBody = answer.body ?? null;
+      return answer.length;
+    },
 
     async nextEvent() {
       if (events.length === 0)
@@ -100,12 +130,12 @@
       root.dataset.state = 'running';
       root.dataset.paints = String(++paints);
       if (paints === 1)
-        registerWorker();
+        requestAnimationFrame(() => setTimeout(registerWorker));
     },
   };
 
-  // The service worker, once the first chart shows: its install fetches the
-  // whole program again, which would compete with the first start.
+  // The service worker, once the first chart is on the screen: its install
+  // fetches the whole program again, which would compete with the start.
   function registerWorker() {
     const worker = document.querySelector('meta[name="service-worker"]');
     if (worker && navigator.serviceWorker)
@@ -195,16 +225,26 @@
     postData(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
   });
 
-  // A page opened as a file may not read the program or its data.
+  // A page opened as a file may not read the program or its data: the
+  // program, which loads all the same, is held before it starts.
+  let refused = false;
   function refuse() {
+    if (refused)
+      return;
+    refused = true;
     page.showBox(NoAccess, DataErrorCaption, IconWarning).then(end);
   }
+  program.addEventListener('error', refuse);
   if (location.protocol === 'file:') {
+    window.Module = {instantiateWasm: () => ({})};
     refuse();
     return;
   }
 
-
+  if (earlyFile) {
+    const url = new URL(earlyFile.content, programUrl).href;
+    requests.set(url, request(url));
+  }
   window.Module = {
     page,
     onRuntimeInitialized() {
@@ -212,8 +252,4 @@
     },
     onAbort: refuse,
   };
-  const script = document.createElement('script');
-  script.src = programUrl.href;
-  script.onerror = refuse;
-  document.head.appendChild(script);
 })();

@@ -16,22 +16,11 @@ constexpr int RequestNotFound = -1;
 EM_JS(int, ProgramUrlLength, (), { return lengthBytesUTF8(Module.page.programUrl); });
 EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module.page.programUrl, to, size); });
 
-// Asks the server every time, past any cache, so that a file just edited
-// shows; 404 and 410 say it is not there, any other failure, a refused
-// request too, that it may not be read. The body waits in Module.page.
-EM_ASYNC_JS(int, RequestFile, (const char* url), {
-    try {
-        const response = await fetch(UTF8ToString(url), {cache: 'no-cache', credentials: 'same-origin'});
-        if (response.status === 404 || response.status === 410)
-            return -1;
-        if (!response.ok)
-            return -2;
-        Module.page.fileBody = new Uint8Array(await response.arrayBuffer());
-        return Module.page.fileBody.length;
-    } catch (e) {
-        return -2;
-    }
-});
+// The page asks the server every time, past any cache, so that a file just
+// edited shows; 404 and 410 say it is not there, any other failure, a
+// refused request too, that it may not be read. The body waits in
+// Module.page.
+EM_ASYNC_JS(int, RequestFile, (const char* url), { return await Module.page.readFile(UTF8ToString(url)); });
 
 // The body's bytes into memory, and the page lets go of it.
 EM_JS(void, TakeFileBody, (char* to), {
