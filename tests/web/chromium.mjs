@@ -115,13 +115,20 @@ async function offline(t) {
 
 async function page(t) {
     const elsewhere = [];
+    let dataRequests = 0;
     t.page.on('request', request => {
         if (!request.url().startsWith(`${t.server.origin}/`))
             elsewhere.push(request.url());
+        if (new URL(request.url()).pathname.endsWith('/Quorindel.txt'))
+            dataRequests++;
     });
     t.server.data('page', WORKED_EXAMPLE);
     await load(t, 'page');
     await expectChart(t, WORKED_EXAMPLE, 'worked example');
+    // The page asks for the data as it starts, and the program reads that
+    // answer: a second request would mean it asked in vain.
+    if (dataRequests !== 1)
+        throw new Error(`the data file was asked for ${dataRequests} times in one start`);
     await expectTitle(t, 'the page');
     await expectScheduleRows(t, 6, 'worked example');
 
