@@ -1,6 +1,8 @@
 // The web program's start and full-screen resize in Chromium, beside a bare
 // page that only fills and puts one canvas image of the same size, and
-// beside the same schedule drawn by plotly.js. Medians of RUNS runs.
+// beside the same schedule drawn by plotly.js. Medians of RUNS runs. The
+// start of the bare page once it has instantiated an empty WebAssembly
+// module is the least any WebAssembly program's start can take.
 //   node web.mjs SITE   (bench/web.sh runs it)
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -11,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const RUNS = 7;
+const RUNS = 15;
 const SCREEN = [3840, 2160];
 // The largest table the program takes: ten parts on ten machines.
 const DATA = Array.from({ length: 10 }, (_, m) =>
@@ -27,6 +29,8 @@ function makeSite(work, site) {
     fs.cpSync(path.join(here, 'pages'), folder, { recursive: true });
     fs.copyFileSync(path.join(here, 'node_modules/plotly.js-dist-min/plotly.min.js'),
         path.join(folder, 'plotly.min.js'));
+    // A module with nothing in it: its magic number and version.
+    fs.writeFileSync(path.join(folder, 'empty.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
     return folder;
 }
 
@@ -154,7 +158,8 @@ async function main() {
         await writeSchedule(browser, server, work);
         // The pages by turns, so that a change of load on the machine falls
         // on all of them.
-        const pages = { Quorindel: 'index.html', 'bare page': 'bare.html', 'plotly.js': 'plotly.html' };
+        const pages = { Quorindel: 'index.html', 'bare page': 'bare.html', 'bare + wasm': 'bare-wasm.html',
+            'plotly.js': 'plotly.html' };
         const runs = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
         for (let run = 0; run < RUNS; run++)
             for (const [name, file] of Object.entries(pages))
@@ -165,8 +170,9 @@ async function main() {
         const q = results.Quorindel;
         console.log(`start, navigation to the chart on the canvas (median of ${RUNS}, Chromium, density 1):`);
         for (const [name, r] of Object.entries(results))
-            console.log(`  ${name.padEnd(10)} ${r.time.toFixed(1).padStart(8)} ms ${String(r.bytes).padStart(9)} bytes`);
-        console.log(`  ratios: start ${(q.time / results['bare page'].time).toFixed(2)} x the bare page, ` +
+            console.log(`  ${name.padEnd(11)} ${r.time.toFixed(1).padStart(8)} ms ${String(r.bytes).padStart(9)} bytes`);
+        console.log(`  ratios: start ${(q.time / results['bare page'].time).toFixed(2)} x the bare page ` +
+            `(the bare page with WebAssembly ${(results['bare + wasm'].time / results['bare page'].time).toFixed(2)} x), ` +
             `${(q.time / results['plotly.js'].time).toFixed(2)} x plotly.js; ` +
             `bytes ${(q.bytes / results['plotly.js'].bytes).toFixed(3)} x plotly.js`);
         console.log(`full-screen ${SCREEN.join('x')} resize to the settled picture (median of ${RUNS}):`);

@@ -17,4 +17,9 @@ function paint() {
     document.documentElement.dataset.paints = ++paints;
 }
 addEventListener('resize', paint);
-paint();
+// With data-wasm on <html>, once that WebAssembly module is instantiated.
+const wasm = document.documentElement.dataset.wasm;
+if (wasm)
+    WebAssembly.instantiateStreaming(fetch(wasm)).then(paint);
+else
+    paint();
