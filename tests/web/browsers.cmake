@@ -36,7 +36,7 @@ foreach(scenario charts boxes exception)
 endforeach()
 # What is the same code in every engine, or what the other engines' drivers
 # cannot do here: drop and paste, the service worker, the manifest and the
-# policy, a page opened from a file.
-foreach(scenario drop_paste offline page file_url)
+# policy, a page opened from a file or without its program.
+foreach(scenario drop_paste offline page file_url program_missing)
   web_test(${scenario}.chromium site 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
 endforeach()

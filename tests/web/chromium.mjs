@@ -15,7 +15,7 @@ import {
 } from './lib.mjs';
 
 const scenario = process.argv[2];
-const scenarios = { drop_paste: dropPaste, offline, page, file_url: fileUrl };
+const scenarios = { drop_paste: dropPaste, offline, page, file_url: fileUrl, program_missing: programMissing };
 const tabbed = text => text.replaceAll(' ', '\t');
 
 // Rows of the accessible table of the schedule.
@@ -185,6 +185,22 @@ async function fileUrl(t) {
     await expectBox(t, DATA_CAPTION, NO_ACCESS, 'warning', 'a page opened from a file');
     await closeBox(t, 'Enter', 'ended', 'a page opened from a file');
     console.log('a page opened from a file: the no-access box');
+}
+
+// A host that lacks the program's script: the page says so, never blank.
+async function programMissing(t) {
+    await t.page.setRequestInterception(true);
+    t.page.on('request', request => {
+        if (new URL(request.url()).pathname.endsWith('/Quorindel.js'))
+            request.respond({ status: 404, contentType: 'text/plain', body: '404\n' });
+        else
+            request.continue();
+    });
+    t.server.data('missing', WORKED_EXAMPLE);
+    await load(t, 'missing');
+    await expectBox(t, DATA_CAPTION, NO_ACCESS, 'warning', 'the program\'s script missing');
+    await closeBox(t, 'Enter', 'ended', 'the program\'s script missing');
+    console.log('the program\'s script missing: the no-access box');
 }
 
 run('chromium', scenarios[scenario]);
