@@ -16,8 +16,32 @@ constexpr int ImageWidth = 5;
 constexpr int ImageHeight = 3;
 constexpr TColor FormColor = RGBColor(240, 230, 220);
 
-// A colour of its own for every pixel of the image.
-TColor ImageColor(int x, int y) { return RGBColor(uint8_t(10 + x), uint8_t(100 + y), uint8_t(200 + x * y)); }
+// A colour of its own for every pixel of every image (up to 7 x 4 pixels).
+TColor ImageColor(int image, int x, int y)
+{
+    return RGBColor(uint8_t(10 + x), uint8_t(100 + y), uint8_t(200 + x * y + 20 * image));
+}
+
+// An image's place on the form and its bitmap's size.
+struct ImagePlace {
+    int left, top, width, height;
+    int bitmapWidth, bitmapHeight;
+};
+
+// The form's next image, the index-th, each pixel its ImageColor.
+TImage* AddImage(TForm& form, const ImagePlace& place, int index)
+{
+    TImage* image = form.InsertControl(std::make_unique<TImage>());
+    image->SetBounds(place.left, place.top, place.width, place.height);
+    TBitmap& bitmap = *image->Picture()->Bitmap();
+    bitmap.SetSize(place.bitmapWidth, place.bitmapHeight);
+    for (int y = 0; y < place.bitmapHeight; ++y)
+        for (int x = 0; x < place.bitmapWidth; ++x)
+            bitmap.ScanLine(y)[x] = PixelOf(ImageColor(index, x, y));
+    return image;
+}
+
+const ImagePlace Filling = {0, 0, ImageWidth, ImageHeight, ImageWidth, ImageHeight};
 
 struct FrameCase {
     const char* name;
@@ -43,15 +67,8 @@ TEST_P(ComposeFrameTest, EnlargesTheFormCutToTheCanvas)
     const FrameCase& c = GetParam();
     TForm form(nullptr);
     form.Color = FormColor;
-    if (c.withImage) {
-        TImage* image = form.InsertControl(std::make_unique<TImage>());
-        image->SetBounds(0, 0, ImageWidth, ImageHeight);
-        TBitmap& bitmap = *image->Picture()->Bitmap();
-        bitmap.SetSize(ImageWidth, ImageHeight);
-        for (int y = 0; y < ImageHeight; ++y)
-            for (int x = 0; x < ImageWidth; ++x)
-                bitmap.ScanLine(y)[x] = PixelOf(ImageColor(x, y));
-    }
+    if (c.withImage)
+        AddImage(form, Filling, 0);
     // A frame kept from a larger canvas, full of what it showed then.
     std::vector<TPixel> frame(size_t(c.width * c.height + 50), TPixel(0x12345678u));
     ComposeFrame(form, c.k, c.width, c.height, frame);
@@ -59,7 +76,7 @@ TEST_P(ComposeFrameTest, EnlargesTheFormCutToTheCanvas)
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             bool onImage = c.withImage && x / c.k < ImageWidth && y / c.k < ImageHeight;
-            TColor color = onImage ? ImageColor(x / c.k, y / c.k) : FormColor;
+            TColor color = onImage ? ImageColor(0, x / c.k, y / c.k) : FormColor;
             ASSERT_EQ(frame[size_t(y * c.width + x)], PixelOf(color)) << "at " << x << ", " << y;
         }
 }
@@ -77,24 +94,16 @@ TEST(ComposeFrameTest, GrowsAFrameTooSmall)
     EXPECT_EQ(frame[23], PixelOf(FormColor));
 }
 
-// An image's place on the form and its bitmap's size; each of its pixels a
-// colour of its own, and of no other image.
-struct ImageSpec {
-    int left, top, width, height;
-    int bitmapWidth, bitmapHeight;
-};
-
 struct WholeCase {
     const char* name;
     int k;
     int width, height;  // the canvas's
-    std::vector<ImageSpec> images;
+    std::vector<ImagePlace> images;
     int whole;  // the image whose bitmap is the picture, or -1
 };
 
 std::ostream& operator<<(std::ostream& os, const WholeCase& c) { return os << c.name; }
 
-const ImageSpec Filling = {0, 0, 5, 3, 5, 3};
 const WholeCase kWholeCases[] = {
     {"OneImageFillingTheCanvas", 1, 5, 3, {Filling}, 0},
     {"CanvasSmallerThanTheImage", 1, 4, 2, {Filling}, 0},
@@ -118,17 +127,8 @@ TEST_P(WholeFramePaintTest, IsTheComposedPictureAsItStands)
     TForm form(nullptr);
     form.Color = FormColor;
     std::vector<TImage*> images;
-    for (size_t i = 0; i < c.images.size(); ++i) {
-        const ImageSpec& spec = c.images[i];
-        TImage* image = form.InsertControl(std::make_unique<TImage>());
-        image->SetBounds(spec.left, spec.top, spec.width, spec.height);
-        TBitmap& bitmap = *image->Picture()->Bitmap();
-        bitmap.SetSize(spec.bitmapWidth, spec.bitmapHeight);
-        for (int y = 0; y < spec.bitmapHeight; ++y)
-            for (int x = 0; x < spec.bitmapWidth; ++x)
-                bitmap.ScanLine(y)[x] = PixelOf(RGBColor(uint8_t(x), uint8_t(y), uint8_t(i)));
-        images.push_back(image);
-    }
+    for (size_t i = 0; i < c.images.size(); ++i)
+        images.push_back(AddImage(form, c.images[i], int(i)));
 
     TImagePaint whole = WholeFramePaint(form, c.k, c.width, c.height);
     if (c.whole < 0) {
