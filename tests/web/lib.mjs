@@ -12,6 +12,7 @@ import puppeteer from 'puppeteer-core';
 import { compareChart, isBlank } from './pixels.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+const OpenBox = fs.readFileSync(path.join(here, 'open-box.js'), 'utf8');
 export const SKIP = 77;
 export const TITLE = 'Минимизация времени обработки - алгоритм 3';
 export const DATA_CAPTION = 'Ошибка в исходных данных';
@@ -261,25 +262,7 @@ export async function expectChart(t, data, what) {
 // its text, its icon, and OK with the focus.
 export async function expectBox(t, caption, text, icon, what) {
     await waitState(t, ['box'], what);
-    const box = await t.page.evaluate(() => {
-        const dialog = document.querySelector('dialog[open]');
-        if (!dialog)
-            return null;
-        const byId = id => document.getElementById(id)?.textContent.trim();
-        const buttons = [...dialog.querySelectorAll('button')];
-        const iconElement = dialog.querySelector('.icon');
-        return {
-            modal: dialog.matches(':modal'),
-            role: dialog.getAttribute('role'),
-            labelled: byId(dialog.getAttribute('aria-labelledby')),
-            described: byId(dialog.getAttribute('aria-describedby')),
-            caption: dialog.querySelector('.caption')?.textContent.trim(),
-            text: dialog.querySelector('.text')?.textContent.trim(),
-            icon: ['warning', 'stop'].filter(c => iconElement?.classList.contains(c)).join(' '),
-            buttons: buttons.map(b => b.textContent.trim()).join(','),
-            focused: buttons.length === 1 && document.activeElement === buttons[0],
-        };
-    });
+    const box = await t.page.evaluate(OpenBox);
     const expected = {
         modal: true, role: 'alertdialog', labelled: caption, described: text, caption, text, icon,
         buttons: 'OK', focused: true,

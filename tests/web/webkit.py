@@ -36,6 +36,8 @@ DENSITIES = [1, 2, 3]
 FIRST_SIZE = (858, 458)
 RESIZES = [(602, 302), (1000, 700), (450, 250)]
 KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE}
+with open(os.path.join(HERE, "open-box.js"), encoding="utf-8") as _file:
+    OPEN_BOX = _file.read()
 
 
 class Failure(Exception):
@@ -194,24 +196,7 @@ class Test:
 
     def expect_box(self, caption, text, icon, what):
         self.wait_state(["box"], what)
-        box = self.driver.execute_script("""
-            const dialog = document.querySelector('dialog[open]');
-            if (!dialog) return null;
-            const byId = id => { const e = document.getElementById(id); return e ? e.textContent.trim() : null; };
-            const buttons = [...dialog.querySelectorAll('button')];
-            const text = s => { const e = dialog.querySelector(s); return e ? e.textContent.trim() : null; };
-            const iconElement = dialog.querySelector('.icon');
-            return {
-                modal: dialog.matches(':modal'),
-                role: dialog.getAttribute('role'),
-                labelled: byId(dialog.getAttribute('aria-labelledby')),
-                described: byId(dialog.getAttribute('aria-describedby')),
-                caption: text('.caption'),
-                text: text('.text'),
-                icon: ['warning', 'stop'].filter(c => iconElement && iconElement.classList.contains(c)).join(' '),
-                buttons: buttons.map(b => b.textContent.trim()).join(','),
-                focused: buttons.length === 1 && document.activeElement === buttons[0],
-            };""")
+        box = self.driver.execute_script("return (%s);" % OPEN_BOX)
         expected = {"modal": True, "role": "alertdialog", "labelled": caption, "described": text,
                     "caption": caption, "text": text, "icon": icon, "buttons": "OK", "focused": True}
         if box is None:
