@@ -10,11 +10,9 @@ struct TByteOrderMark {
     TSourceEncoding Encoding;
 };
 
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-
 // FF FE 00 00 is taken for UTF-32: UTF-16 text does not start with a NUL.
 constexpr TByteOrderMark Marks[] = {
-    {Utf8Mark, enBytes},
+    {Utf8ByteOrderMark, enBytes},
     {"\xFF\xFE", enUtf16Le},
     {"\xFE\xFF", enUtf16Be},
     {std::string_view("\xFF\xFE\0\0", 4), enUtf32Le},
@@ -105,13 +103,13 @@ TSourceEncoding EncodingWithoutMark(std::string_view held, bool final)
 
 constexpr uint32_t MarkCharacter = 0xFEFF;
 
-// The 8-bit text of a code unit, at most Utf8Mark.size() bytes. A mark
-// stays one, which the scanner skips where a line starts.
+// The 8-bit text of a code unit, at most Utf8ByteOrderMark.size() bytes. A
+// mark stays one, which the scanner skips where a line starts.
 size_t PutUnit(char* text, uint32_t unit)
 {
     if (unit == MarkCharacter) {
-        std::memcpy(text, Utf8Mark.data(), Utf8Mark.size());
-        return Utf8Mark.size();
+        std::memcpy(text, Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size());
+        return Utf8ByteOrderMark.size();
     }
     *text = unit < 0x80 ? char(unit) : Unmapped;
     return 1;
@@ -146,7 +144,7 @@ bool DecodeUnits(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, 
     }
     for (; at + size_t(size) <= count; at += size_t(size)) {
         length += PutUnit(text + length, UnitAt(bytes + at, size, bigEndian));
-        if (length > sizeof text - Utf8Mark.size()) {
+        if (length > sizeof text - Utf8ByteOrderMark.size()) {
             if (!ScanBytes(scan, text, length))
                 return false;
             length = 0;

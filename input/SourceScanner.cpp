@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <string_view>
 
 namespace {
 
 constexpr char CtrlZ = 26;
 
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 // A mark and a second one right after it, as at the file's start.
-constexpr size_t MarkBytes = 2 * Utf8Mark.size();
+constexpr size_t MarkBytes = 2 * Utf8ByteOrderMark.size();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -73,14 +71,14 @@ void StartNumber(TTableScan& scan, char c)
 // whatever its bytes.
 bool SkipsMark(TTableScan& scan, char c)
 {
-    if (c == Utf8Mark[scan.MarkAt % Utf8Mark.size()]) {
+    if (c == Utf8ByteOrderMark[scan.MarkAt % Utf8ByteOrderMark.size()]) {
         ++scan.MarkAt;
         if (scan.MarkAt == MarkBytes)
             scan.State = lsText;
         return true;
     }
     scan.State = lsText;
-    if (scan.MarkAt % Utf8Mark.size() != 0)
+    if (scan.MarkAt % Utf8ByteOrderMark.size() != 0)
         scan.AfterSeparator = false;
     return false;
 }

@@ -7,8 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "shop/Shop.h"
+
+// The UTF-8 byte-order mark: the decoder drops it at the file's start and
+// the scanner skips it where a later line starts.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 enum TSourceError {
     seNone,
