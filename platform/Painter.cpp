@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Forms.h"
 #include "platform/Scaling.h"
+
+std::vector<TImage*> ImagesOf(TForm& form)
+{
+    std::vector<TImage*> images;
+    for (const auto& control : form.Controls())
+        if (auto* image = dynamic_cast<TImage*>(control.get()))
+            images.push_back(image);
+    return images;
+}
 
 TRect ShownRect(TImage& image, int k)
 {
@@ -13,6 +23,12 @@ TRect ShownRect(TImage& image, int k)
     int width = std::min(image.Width(), bitmap.Width());
     int height = std::min(image.Height(), bitmap.Height());
     return {image.Left() * k, image.Top() * k, (image.Left() + width) * k, (image.Top() + height) * k};
+}
+
+bool AnyImageCovers(const std::vector<TImage*>& images, const TRect& window, int k)
+{
+    return std::any_of(images.begin(), images.end(),
+                       [&](TImage* image) { return Covers(ShownRect(*image, k), window); });
 }
 
 TImagePaint PaintOf(TImage& image, const TRect& dirty, int k)

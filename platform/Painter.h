@@ -5,14 +5,25 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+
+class TForm;
+
+// The form's images, bottom to top.
+std::vector<TImage*> ImagesOf(TForm& form);
 
 // The part of the window an image's bitmap shows at k: the image's bounds,
 // cut to its bitmap's size, k times larger. Empty while it has no bitmap,
 // or either has no pixels.
 TRect ShownRect(TImage& image, int k);
+
+// Whether one of the images shows its bitmap over all of window at k: the
+// form's colour then shows nowhere, and filling it would be work wasted,
+// k * k times over on a dense screen.
+bool AnyImageCovers(const std::vector<TImage*>& images, const TRect& window, int k);
 
 // One image's share of a window's paint.
 struct TImagePaint {

@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/ExtCtrls.h"
@@ -36,16 +35,9 @@ void TFormWindow::resize(int x, int y, int w, int h)
 
 void TFormWindow::draw()
 {
-    std::vector<TImage*> images;
-    for (const auto& control : form_.Controls())
-        if (auto* image = dynamic_cast<TImage*>(control.get()))
-            images.push_back(image);
-    // The background shows only where no bitmap covers it; filling it under
-    // the chart would be work wasted, k * k times over on a dense screen.
+    std::vector<TImage*> images = ImagesOf(form_);
     int k = scale_;
-    TRect window = {0, 0, w(), h()};
-    bool covered = std::any_of(images.begin(), images.end(),
-                               [&](TImage* image) { return Covers(ShownRect(*image, k), window); });
+    bool covered = AnyImageCovers(images, {0, 0, w(), h()}, k);
     if (!covered)
         fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
     // Only what the server lacks: the whole window after a resize, the part

@@ -8,15 +8,6 @@
 
 namespace {
 
-std::vector<TImage*> ImagesOf(TForm& form)
-{
-    std::vector<TImage*> images;
-    for (const auto& control : form.Controls())
-        if (auto* image = dynamic_cast<TImage*>(control.get()))
-            images.push_back(image);
-    return images;
-}
-
 // The image's part of the frame: its bitmap enlarged, cut to the frame.
 // Each row of the bitmap is enlarged once; the rows below it that show it
 // again are copies.
@@ -63,12 +54,7 @@ void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>
     if (frame.size() < size)
         frame.resize(size);
     std::vector<TImage*> images = ImagesOf(form);
-    // The background only where no image may lie: under a chart that fills
-    // the form it would be work wasted, k * k times over.
-    bool covered = std::any_of(images.begin(), images.end(), [&](TImage* image) {
-        return Covers(ShownRect(*image, k), {0, 0, width, height});
-    });
-    if (!covered)
+    if (!AnyImageCovers(images, {0, 0, width, height}, k))
         std::fill_n(frame.begin(), size, PixelOf(form.Color));
     for (TImage* image : images)
         ComposeImage(*image, k, width, height, frame.data());

@@ -1,7 +1,10 @@
 #include "platform/win32/FormWindow.h"
 
+#include <vector>
+
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Painter.h"
 #include "platform/Scaling.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ImagePaint.h"
@@ -111,18 +114,17 @@ void Paint(HWND window, TForm& form)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     // The form's colour only where no image lies, so nothing flickers.
+    std::vector<TImage*> images = ImagesOf(form);
     SaveDC(dc);
-    for (const auto& control : form.Controls())
-        if (dynamic_cast<TImage*>(control.get()) != nullptr)
-            ExcludeClipRect(dc, control->Left() * k, control->Top() * k,
-                            (control->Left() + control->Width()) * k, (control->Top() + control->Height()) * k);
+    for (TImage* image : images)
+        ExcludeClipRect(dc, image->Left() * k, image->Top() * k, (image->Left() + image->Width()) * k,
+                        (image->Top() + image->Height()) * k);
     HBRUSH background = CreateSolidBrush(RGB(RedOf(form.Color), GreenOf(form.Color), BlueOf(form.Color)));
     FillRect(dc, &paint.rcPaint, background);
     DeleteObject(background);
     RestoreDC(dc, -1);
-    for (const auto& control : form.Controls())
-        if (auto* image = dynamic_cast<TImage*>(control.get()))
-            PaintImage(dc, *image, paint.rcPaint, k);
+    for (TImage* image : images)
+        PaintImage(dc, *image, paint.rcPaint, k);
     EndPaint(window, &paint);
 }
 
