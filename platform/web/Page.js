@@ -36,6 +36,9 @@
   let takeEvent = null;  // the program waits for the next one
   let paints = 0;
   let scheduleText = '';
+  // Only the program's start and data given to it change the schedule: a
+  // resize's paint leaves the table as it is.
+  let scheduleMayChange = true;
 
   // Enter and Space press the focused OK; Escape cancels, which closes too.
   boxButton.addEventListener('click', () => box.close());
@@ -91,6 +94,7 @@
       if (events.length === 0)
         await new Promise(resolve => { takeEvent = resolve; });
       page.event = events.shift();
+      scheduleMayChange ||= page.event.kind === EventData;
       return page.event.kind;
     },
 
@@ -125,7 +129,9 @@
     },
 
     painted(chart) {
-      showSchedule();
+      if (scheduleMayChange)
+        showSchedule();
+      scheduleMayChange = false;
       root.dataset.chart = chart;
       root.dataset.state = 'running';
       root.dataset.paints = String(++paints);
