@@ -8,8 +8,7 @@
 . "$(dirname "$0")/lib.sh"
 
 set_dpi() { # DPI
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
-        >"$WORK/reg.log" 2>&1 || fail "LogPixels $1 not set: $(cat "$WORK/reg.log")"
+    set_dword 'HKCU\Control Panel\Desktop' LogPixels "$1" || fail "LogPixels $1 not set"
 }
 # The prefix is every Wine test's: back to 96 whatever happens here.
 trap 'set_dpi 96; cleanup' EXIT

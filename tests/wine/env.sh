@@ -11,3 +11,21 @@ if [ -s "$WINE_DIR/display" ]; then
     DISPLAY=":$(head -n1 "$WINE_DIR/display")"
     export DISPLAY
 fi
+
+# set_dword KEY NAME VALUE: a DWORD in the prefix's registry. Wine now and
+# then fails to start reg.exe at all ("ShellExecuteEx failed: Internal
+# error"); that says nothing of the program, so it is tried again before
+# the caller gives up.
+set_dword() {
+    reg_log=$(mktemp)
+    for attempt in 1 2 3; do
+        if wine reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f >"$reg_log" 2>&1; then
+            rm -f "$reg_log"
+            return 0
+        fi
+        echo "$2 not set to $3 on attempt $attempt: $(tr -d '\r' <"$reg_log")" >&2
+        sleep 1
+    done
+    rm -f "$reg_log"
+    return 1
+}
