@@ -9,19 +9,17 @@
 
 #include "app/Program.h"
 #include "app/Quorindel_U.h"
+#include "app/ScheduleTable.h"
 #include "input/SourceSchedule.h"
 #include "platform/web/WebBackend.h"
-#include "shop/Shop.h"
 
 // The chart's operations, one line each: machine, part, start and finish,
 // numbered as the chart labels them, tab-separated. The page frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleRows()
 {
-    std::string rows;
-    for (int m = 0; m < MaxMachines; ++m)
-        for (const TOperation* op = Machines[m].First; op != nullptr; op = op->Next)
-            rows += std::to_string(m + 1) + '\t' + std::to_string(op->Part + 1) + '\t' + std::to_string(op->Start) +
-                    '\t' + std::to_string(op->Finish) + '\n';
+    // The page's table has its header already.
+    std::string text = ScheduleText();
+    std::string rows = text.substr(text.find('\n') + 1);
     char* copy = static_cast<char*>(std::malloc(rows.size() + 1));
     if (copy != nullptr)
         std::memcpy(copy, rows.c_str(), rows.size() + 1);
