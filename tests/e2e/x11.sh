@@ -35,11 +35,14 @@ app_windows() { visible_windows --pid "$APP_PID"; }
 # The only visible window of the program.
 app_window() { only_window app_windows; }
 
-# refuse_access DATA-FILE: the program started next is refused DATA-FILE:
-# it runs as nobody, and the file is no one's to read (root reads any file,
-# so nobody is let into the work folder instead).
+# refuse_access DATA-FILE: the program started next is refused DATA-FILE,
+# which is no one's to read. Root reads any file: as root it runs without
+# the capabilities that let it, for good, so that it needs no other user,
+# who might not reach the program in a private folder.
 refuse_access() {
-    chmod 755 "$WORK"
     chmod 000 "$1"
-    APP_LAUNCHER=(setpriv --reuid=65534 --regid=65534 --clear-groups "${APP_LAUNCHER[@]}")
+    if [ "$(id -u)" -eq 0 ]; then
+        local caps=-dac_override,-dac_read_search
+        APP_LAUNCHER=(setpriv "--inh-caps=$caps" "--bounding-set=$caps" "${APP_LAUNCHER[@]}")
+    fi
 }
