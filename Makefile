@@ -15,7 +15,7 @@ MAKEFLAGS += --no-print-directory
 deps:
 	@sh scripts/install-deps $(or $(MAKECMDGOALS),$(.DEFAULT_GOAL))
 
-# TEXT as one word for the shell.
+# TEXT as one word for the shell, whatever it holds: a path's $, & or '.
 quote = '$(subst ','\'',$(1))'
 
 # $(call cmake_build,FOLDER,OPTIONS[,PREFIX]) configures FOLDER with CMake
@@ -39,7 +39,7 @@ build: deps
 # comes from the Linux build in $(BUILD), as do tools of its tests under Wine.
 windows: deps build
 	$(call cmake_build,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		"-DNATIVE_BUILD=$(abspath $(BUILD))")
+		$(call quote,-DNATIVE_BUILD=$(abspath $(BUILD))))
 
 # The Linux program for arm64, cross-built against Debian's arm64 packages
 # unpacked into $(ARM64_BUILD)/sysroot; its tests run under qemu-aarch64 and
@@ -47,14 +47,15 @@ windows: deps build
 arm64: deps build
 	@sh scripts/arm64-sysroot "$(ARM64_BUILD)/sysroot"
 	$(call cmake_build,$(ARM64_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-		"-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root)" "-DNATIVE_BUILD=$(abspath $(BUILD))")
+		$(call quote,-DCMAKE_SYSROOT=$(abspath $(ARM64_BUILD)/sysroot/root)) \
+		$(call quote,-DNATIVE_BUILD=$(abspath $(BUILD))))
 
 # The program for browsers, built with Emscripten: its site in
 # $(WEB_BUILD)/site, its unit suites run by node. Its icons come from the
 # Linux build's write-icon.
 web: deps build
 	$(call cmake_build,$(WEB_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
-		"-DNATIVE_BUILD=$(abspath $(BUILD))")
+		$(call quote,-DNATIVE_BUILD=$(abspath $(BUILD))))
 
 run: build
 	@"$(BUILD)/Quorindel"
@@ -90,7 +91,7 @@ bench: build
 dist: build windows arm64 web
 	@rm -rf dist
 	@for b in "$(BUILD)" "$(WINDOWS_BUILD)" "$(ARM64_BUILD)" "$(WEB_BUILD)"; do \
-		(cd "$$b" && cpack -D CPACK_OUTPUT_FILE_PREFIX="$(CURDIR)/dist" >/dev/null) || exit 1; done
+		(cd "$$b" && cpack -D $(call quote,CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)/dist) >/dev/null) || exit 1; done
 	@rm -f dist/*.json  # what CPack tells of the packages, no download
 	@cd dist && sha256sum -- * > SHA256SUMS
 	@ls -l dist

@@ -30,9 +30,10 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "${CMAKE_SYSROOT}")
 set(PKG_CONFIG_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/sysroot-pkg-config)
 
 # The libraries that linked ones need in turn are found without being named.
-# The flags are words of a command line: quoted, as the path may hold spaces.
+# The flags are words of a command line: quoted, as the path may hold
+# spaces, and through -Xlinker, as -Wl, would split it at a comma.
 foreach(folder lib/aarch64-linux-gnu usr/lib/aarch64-linux-gnu)
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " \"-Wl,-rpath-link,${CMAKE_SYSROOT}/${folder}\"")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Xlinker \"-rpath-link=${CMAKE_SYSROOT}/${folder}\"")
 endforeach()
 
 # Build-time tools and the tests run through it; -L makes it load the

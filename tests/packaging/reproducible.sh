@@ -4,8 +4,10 @@
 # the Linux programs (x86-64 and arm64) as shipped and as built, the
 # Windows program and the web one. One is the tree's own: NATIVE-BUILD and
 # its cross builds where make dist puts them (build, build-windows,
-# build-arm64 and build-web in the tree), built with their tests, packed here. The other is a clone on a
-# tmpfs, at a path of another length that holds spaces, made by `make dist`
+# build-arm64 and build-web in the tree), built with their tests, packed
+# here. The other is a clone on a tmpfs, at a path of another length that
+# holds spaces and what else a shell or a compiler's options might split at,
+# made by `make dist`
 # without tests, with another umask, time zone and locale, at low priority
 # beside the other tests. Where the tree cannot stand for its commit
 # (changes not committed, builds elsewhere, missing or of another type than
@@ -114,7 +116,10 @@ else
     first_name="a clone on $(df --output=fstype "$disk" | tail -n1), in place of the tree ($unfit)"
     first=$(clone "$disk/quorindel" "$(umask)" "${TZ:-UTC0}" "${LC_ALL:-C.UTF-8}")
 fi
-second=$(clone "$memory/another/much longer/path/to the/clone" "$clone_umask" XYZ-13:45 "$clone_locale")
+# Its path holds what a folder's name may: a download's "(1)", a comma, an
+# apostrophe, $ and & that a shell would read, Cyrillic letters.
+second=$(clone "$memory/another/much longer/path/it's (1), \$5 & Кириллица/to the/clone" "$clone_umask" \
+    XYZ-13:45 "$clone_locale")
 echo "first, $first_name:"
 echo "$first"
 echo "second, a clone on tmpfs without tests, umask $clone_umask, TZ XYZ-13:45, LC_ALL $clone_locale:"

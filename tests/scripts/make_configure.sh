@@ -2,9 +2,10 @@
 # Plain make builds, and the Makefile's builds are configured with the
 # options of the make that runs them, each time: an option given later
 # counts, and one left out is gone, for the Linux, Windows and arm64 builds
-# alike. It runs in a checkout
-# whose path holds a space, with a project of its own in place of ours that
-# writes down what CMake was given, and no package step.
+# alike. It runs in a checkout whose path holds a space and what else a
+# shell might read (an apostrophe, $, &, parentheses), with a project of
+# its own in place of ours that writes down what CMake was given, and no
+# package step.
 set -euo pipefail
 makefile=$1
 WORK=$(mktemp -d)
@@ -16,7 +17,7 @@ fail() {
     exit 1
 }
 
-tree="$WORK/a checkout"
+tree="$WORK/it's a (1), \$5 & Кириллица checkout"
 mkdir -p "$tree/scripts" "$tree/cmake"
 cp "$makefile" "$tree/Makefile"
 printf '#!/bin/sh\n' > "$tree/scripts/install-deps"
