@@ -1,11 +1,13 @@
 #!/bin/bash
-# scripts/install-deps on a machine without apt: it names what the asked
-# goal lacks, and fails only then; with apt it installs what the asked goal
-# lacks and nothing more, naming it first. Each case runs it with PATH
-# holding only the commands given, links to this machine's, or fakes of
-# dpkg and apt-get.
+# install_deps.sh INSTALL-DEPS MAKEFILE: scripts/install-deps on a machine
+# without apt: it names what the asked goal lacks, and fails only then; with
+# apt it installs what the asked goal lacks and nothing more, naming it
+# first; and each goal of the Makefile asks for what all of its
+# prerequisites need. Each case runs it with PATH holding only the commands
+# given, links to this machine's, or fakes of dpkg and apt-get.
 set -euo pipefail
 script=$1
+makefile=$2
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 fail() {
@@ -16,7 +18,7 @@ fail() {
 # What the script itself runs, on any system.
 base="sh cat awk tr"
 build_commands="$base pkg-config cmake c++ make fltk-config"
-check_commands="$build_commands Xvfb xauth xdotool xprop xwd xrdb convert compare identify strace localedef"
+check_commands="$build_commands Xvfb xdotool xprop xrdb convert identify strace localedef"
 windows_commands="x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres"
 arm64_commands="aarch64-linux-gnu-g++ qemu-aarch64 apt-get dpkg-deb"
 
@@ -78,10 +80,30 @@ echo "$output"
 [ "$code" = 1 ] || fail "no-modules: exit $code, not 1"
 grep -q 'pkg-config modules:.* x11 .*fontconfig.* zlib' <<<"$output" || fail "no-modules: the modules are not named"
 
+# Every goal of the Makefile has its rows, and on a machine with nothing
+# there names all that each of its prerequisites names: make GOAL installs
+# what it needs to set itself up alone.
+while read -r goal prerequisites; do
+    run "make-$goal" "$base" "$goal"
+    [ "$code" != 2 ] || fail "make $goal: install-deps has no row for it"
+    needed_by_goal=$output
+    for prerequisite in $prerequisites; do
+        [ "$prerequisite" = deps ] && continue
+        run "make-$goal-$prerequisite" "$base" "$prerequisite"
+        for word in $(sed -n 's/^  [a-z -]*://p' <<<"$output"); do
+            grep -qw -- "$word" <<<"$needed_by_goal" \
+                || fail "make $goal builds $prerequisite, which needs $word, but install-deps $goal does not name it"
+        done
+    done
+    echo "make $goal: install-deps names what it and its prerequisites ($prerequisites) need"
+done < <(sed -n 's/^\([a-z][a-z0-9-]*\):\(.*\)$/\1 \2/p' "$makefile")
+
 # With apt: the goal's packages missing are named, then apt-get is asked for
 # them alone. The fakes tell what $WORK/apt/CASE/status holds, one package a
-# line: "ii |NAME, WHAT IT PROVIDES" if installed, "rc |NAME, " if removed
-# with its configuration files kept (dpkg -s still knows such a one).
+# line: "ii |NAME, WHAT IT PROVIDES" if installed; "hi |NAME, " if installed
+# and held at its version; "iU |NAME, " or "iF |NAME, " if unpacked or half
+# configured, which apt-get install finishes; "rc |NAME, " if removed with
+# its configuration files kept (dpkg -s still knows such a one).
 fake=$WORK/apt/fake
 mkdir -p "$fake"
 # shellcheck disable=SC2016 # expanded by the fakes
@@ -94,7 +116,7 @@ printf '#!/bin/sh\necho 0\n' > "$fake/id"
 chmod +x "$fake"/*
 apt_path=$fake:$(bin_with apt "$base grep")
 
-# CASE | GOAL | STATUS ("NAME STATE"; STATE ii, rc, or what NAME provides) | EXIT CODE | NAMED | NOT NAMED
+# CASE | GOAL | STATUS ("NAME:STATE"; STATE ii, hi, iU, iF, rc, or what NAME provides) | EXIT CODE | NAMED | NOT NAMED
 while IFS='|' read -r case goal status expected named unnamed; do
     folder=$WORK/apt/$case
     mkdir -p "$folder"
@@ -102,8 +124,7 @@ while IFS='|' read -r case goal status expected named unnamed; do
     for entry in $status; do
         name=${entry%%:*} state=${entry#*:}
         case $state in
-            rc) echo "rc |$name, " ;;
-            ii) echo "ii |$name, " ;;
+            ii | hi | iU | iF | rc) echo "$state |$name, " ;;
             *) echo "ii |$name, $state (= 1)" ;;
         esac >> "$folder/status"
     done
@@ -126,6 +147,10 @@ done <<EOF_CASES
 run-builds-only|run||0|g++ cmake libfltk1.3-dev libx11-dev zlib1g-dev libgtest-dev|wine qemu-user lintian g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu xvfb xdotool emscripten chromium nsis clang
 check-adds-x-tools|check|g++:ii cmake:ii xvfb:ii wine:ii|0|xdotool libfltk1.3-dev imagemagick|g++ cmake xvfb wine qemu-user lintian
 removed-is-missing|build|g++:ii cmake:rc|0|cmake|g++
+held-is-there|build|g++:hi cmake:ii|0|libfltk1.3-dev|g++ cmake
+half-installed-is-finished|build|g++:iU cmake:iF make:ii|0|g++ cmake|make
+windows-sets-itself-up|windows||0|g++-mingw-w64-x86-64-posix g++ cmake libfltk1.3-dev zlib1g-dev libgtest-dev|wine qemu-user g++-aarch64-linux-gnu emscripten xvfb
+arm64-sets-itself-up|arm64||0|g++-aarch64-linux-gnu qemu-user g++ cmake libfltk1.3-dev zlib1g-dev|wine g++-mingw-w64-x86-64-posix emscripten xvfb
 provided-is-there|web|nodejs:npm|0|emscripten|nodejs npm xdotool wine
 no-such-goal|nonsense||2||
 EOF_CASES
