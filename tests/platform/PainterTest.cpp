@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,49 @@ TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
                                 size_t(x - paint.Area.Left)],
                           window[size_t(y) * WindowWidth + size_t(x)])
                     << c.What << ": from the source, at " << x << "," << y;
+    }
+}
+
+// Whether the form's colour shows anywhere: only where no image's bitmap
+// reaches, at k, over every pixel of the window.
+TEST(PainterTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
+{
+    struct TShown {
+        TBounds Image;  // logical
+        int BitmapWidth, BitmapHeight;  // -1: no bitmap
+    };
+    struct TCoverCase {
+        const char* What;
+        std::vector<TShown> Images;
+        int K;
+        TRect Window;
+        bool Covered;
+    } const cases[] = {
+        {"bitmap as large as the window", {{{0, 0, 100, 90}, 100, 90}}, 1, {0, 0, 100, 90}, true},
+        {"image and bitmap past the window", {{{-5, -5, 200, 200}, 200, 200}}, 1, {0, 0, 100, 90}, true},
+        {"image large, its bitmap smaller", {{{0, 0, 100, 90}, 99, 90}}, 1, {0, 0, 100, 90}, false},
+        {"bitmap large, its image smaller", {{{0, 0, 100, 89}, 200, 200}}, 1, {0, 0, 100, 90}, false},
+        {"a pixel off at the left", {{{1, 0, 100, 90}, 100, 90}}, 1, {0, 0, 100, 90}, false},
+        {"k 2 doubles it", {{{0, 0, 50, 45}, 50, 45}}, 2, {0, 0, 100, 90}, true},
+        {"k 2, a device pixel short", {{{0, 0, 50, 45}, 50, 45}}, 2, {0, 0, 101, 90}, false},
+        {"the second image covers", {{{0, 0, 10, 10}, 10, 10}, {{0, 0, 34, 30}, 34, 30}}, 3, {0, 0, 100, 90},
+         true},
+        {"two halves are not one cover", {{{0, 0, 50, 90}, 50, 90}, {{50, 0, 50, 90}, 50, 90}}, 1,
+         {0, 0, 100, 90}, false},
+        {"no bitmap", {{{0, 0, 100, 90}, -1, -1}}, 1, {0, 0, 100, 90}, false},
+        {"no image", {}, 1, {0, 0, 100, 90}, false},
+    };
+    for (const TCoverCase& c : cases) {
+        std::vector<std::unique_ptr<TImage>> owned;
+        std::vector<TImage*> images;
+        for (const TShown& shown : c.Images) {
+            owned.push_back(std::make_unique<TImage>());
+            owned.back()->SetBounds(shown.Image.Left, shown.Image.Top, shown.Image.Width, shown.Image.Height);
+            if (shown.BitmapWidth >= 0)
+                owned.back()->Picture()->Bitmap()->SetSize(shown.BitmapWidth, shown.BitmapHeight);
+            images.push_back(owned.back().get());
+        }
+        EXPECT_EQ(AnyImageCovers(images, c.Window, c.K), c.Covered) << c.What;
     }
 }
 
