@@ -212,7 +212,7 @@ TEST_P(ReadSourceDataTest, ReadsTheFileBesideTheProgram)
     fs::path folder = root_.Path() / Utf8Path(c.folder);
     fs::create_directory(folder);
     fs::path exe = folder / c.exeName;
-    fs::copy_file(READ_PROBE, exe);
+    fs::copy_file(Utf8Path(READ_PROBE), exe);
     fs::permissions(exe, fs::perms::owner_all);
     WriteFile(folder / "Quorindel.txt", "3 2 4\n2 5 1\n");
     // Decoys: the name of the folder with .txt, and a file with the probe's own name.

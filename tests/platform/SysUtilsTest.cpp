@@ -175,14 +175,15 @@ public:
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0)
             return;
-        std::string command = "exec " PROGRAM_LAUNCHER " '" HOLD_LEASE "' \"$0\"";
+        // The paths as arguments, which the shell reads as they are.
+        std::string command = "exec " PROGRAM_LAUNCHER " \"$1\" \"$0\"";
         child_ = fork();
         if (child_ == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             for (int end : {in[0], in[1], out[0], out[1]})
                 close(end);
-            execl("/bin/sh", "sh", "-c", command.c_str(), file.c_str(), nullptr);
+            execl("/bin/sh", "sh", "-c", command.c_str(), file.c_str(), HOLD_LEASE, nullptr);
             _exit(127);
         }
         close(in[0]);
