@@ -28,5 +28,6 @@ trap 'rm -f "$list"' EXIT
 set -- -DVERSION="$version" -DPUBLISHER="$publisher" -DFILES="$files" -DICON="$icon" \
        -DOUTFILE="$out" -DUNINSTALL_LIST="$list"
 [ -z "${SIGN:-}" ] || set -- "$@" -DSIGN="$SIGN"
-# -WX: a warning fails the build, as the compiler's do.
-makensis -V2 -WX -INPUTCHARSET UTF8 "$@" "$(dirname "$0")/setup.nsi"
+# -WX: a warning fails the build, as the compiler's do. Its arguments are
+# UTF-8, whatever the packing's locale: a path may hold Cyrillic letters.
+LC_ALL=C.UTF-8 makensis -V2 -WX -INPUTCHARSET UTF8 "$@" "$(dirname "$0")/setup.nsi"
