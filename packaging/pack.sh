@@ -66,9 +66,11 @@ pack_archive() {
 # uninstaller is signed as makensis writes it, and the setup program last.
 pack_setup() {
     rm -f "$out/$setup"
+    # The shell that makensis runs it with finds the signer in its
+    # environment: a path in the command would be read as NSIS's quoting.
     sign_command=""
-    [ -z "$signing" ] || sign_command="sh \"$signer\""
-    SIGN=$sign_command sh "$source/packaging/windows/make-setup.sh" \
+    [ -z "$signing" ] || sign_command='sh "$QUORINDEL_SIGNER"'
+    QUORINDEL_SIGNER=$signer SIGN=$sign_command sh "$source/packaging/windows/make-setup.sh" \
         "$work/archive/$folder" "$version" "$publisher" "$setup_icon" "$out/$setup"
     [ -z "$signing" ] || sign_program "$out/$setup"
 }
