@@ -12,6 +12,9 @@
 # file_trace: a trace of its file calls sees its own alone (Wine writes to
 # its prefix as the program runs).
 CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace"
+# address_limit: a limit on the address space of the started process holds
+# the program, where it runs without an emulator.
+[ -n "${PROGRAM_LAUNCHER:-}" ] || CAPABILITIES="$CAPABILITIES address_limit"
 # How many seconds a window of the program may take to appear.
 WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".
