@@ -78,7 +78,7 @@ private:
     int fontSize_;
 };
 
-// The OK button, pressed with the mouse or with Return. Not an Fl_Button:
+// The OK button, pressed with the mouse, Return or Space. Not an Fl_Button:
 // FLTK's buttons consult the toolkit-wide options on every click and focus
 // change, and the first look-up writes FLTK's preference files to disk.
 class TOkButton : public Fl_Widget {
@@ -99,7 +99,8 @@ public:
             do_callback();
             return 1;
         case FL_SHORTCUT:
-            if (Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter)
+            // Space as well, as every toolkit's focused button takes it.
+            if (Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter && Fl::event_key() != ' ')
                 return 0;
             do_callback();
             return 1;
