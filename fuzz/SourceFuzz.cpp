@@ -3,14 +3,17 @@
 // schedules to completion inside the scheduler's time range. A file read as
 // 8-bit text is scanned byte for byte; the same bytes after a UTF-8 mark, or
 // widened to UTF-16 or UTF-32 after their marks, read the same, and so do
-// they as UTF-16 without a mark when the part looked at holds no NUL. A file
-// without zero bytes and without a UTF-16 mark is never taken for UTF-16.
+// they as UTF-16 without a mark when the part looked at holds no NUL and
+// mostly characters of the alphabets. A file without zero bytes and without
+// a UTF-16 mark is never taken for UTF-16, nor is 8-bit text with a stray
+// NUL at its lines' ends while at most one byte in four looked at is zero.
 // Carriage returns read as line feeds in a file without line feeds, and as
 // nothing in a file with them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -63,13 +66,21 @@ TSourceScan ScanUndecoded(std::string_view bytes, size_t chunk = SIZE_MAX)
 
 constexpr char CtrlZ = 26;
 
-// A character of U+0480 to U+04FF for each byte from 0x80 up: Cyrillic,
-// with no zero byte in UTF-16.
-constexpr uint32_t CyrillicFor80 = 0x0400;
+// A character for each byte from 0x80 up, with no zero byte in UTF-16:
+// Cyrillic (U+0480 to U+04DF), CJK (U+4EE0 to U+4EEF) or a box line
+// (U+2501 to U+2510), the last two with high bytes that 8-bit text has.
+uint32_t NonAsciiFor(uint8_t byte)
+{
+    if (byte >= 0xF0)
+        return 0x2501 + (byte - 0xF0);
+    if (byte >= 0xE0)
+        return 0x4E00 + byte;
+    return 0x0400 + byte;
+}
 
 // The same text as UTF-16 or UTF-32 characters: ASCII stays, any other byte
-// becomes a Cyrillic letter, which the decoder makes another character of
-// ordinary text, and a UTF-8 mark past the first byte becomes the mark
+// becomes a character beyond it, which the decoder makes another character
+// of ordinary text, and a UTF-8 mark past the first byte becomes the mark
 // U+FEFF, which the decoder turns back into the UTF-8 mark.
 template <class Text>
 Text Widened(std::string_view bytes)
@@ -82,7 +93,7 @@ Text Widened(std::string_view bytes)
             text += Unit(0xFEFF);
             at += Utf8Mark.size() - 1;
         } else {
-            text += Unit(byte < 0x80 ? byte : CyrillicFor80 + byte);
+            text += Unit(byte < 0x80 ? byte : NonAsciiFor(byte));
         }
     }
     return text;
@@ -95,14 +106,63 @@ bool MarkBrokenByReturn(std::string_view bytes)
     return bytes.find("\xEF\r") != bytes.npos || bytes.find("\xBB\r") != bytes.npos;
 }
 
-// UTF-16 without a mark is told by the zero bytes of its ASCII characters;
-// with no NUL among those looked at, they all stand on one side.
+// UTF-16 without a mark is told by its high bytes: the zero bytes of its
+// ASCII characters, which with no NUL among those looked at all stand on
+// one side, and the small ones of the alphabets' letters, up to Arabic.
 bool ToldWithoutMark(std::u16string_view text)
 {
     std::u16string_view looked = text.substr(0, DecisionBytes / 2);
-    return looked.find(u'\0') == looked.npos &&
-           std::count_if(looked.begin(), looked.end(), [](char16_t c) { return c < 0x80; }) >=
-               FewestUtf16Zeros;
+    auto count = [&](char16_t below) {
+        return std::count_if(looked.begin(), looked.end(), [&](char16_t c) { return c < below; });
+    };
+    return looked.find(u'\0') == looked.npos && count(0x80) >= FewestUtf16Zeros &&
+           size_t(count(0x0900)) * 2 > looked.size();
+}
+
+// The same 8-bit text without bytes below the tab, which UTF-16's high bytes
+// are, and with a NUL at its lines' ends, as a program that writes C strings
+// leaves, at the first lines or all: before a line feed and the returns
+// right before it, or, where returns alone end lines, before each return.
+std::string WithStrayNuls(std::string_view bytes, size_t lines)
+{
+    std::string text;
+    for (char c : bytes)
+        if (uint8_t(c) >= 9)
+            text += c;
+    char lineEnd = text.find('\n') != text.npos ? '\n' : '\r';
+    std::string stray;
+    size_t start = 0;
+    for (size_t at = 0; at < text.size() && lines > 0; ++at) {
+        if (text[at] != lineEnd)
+            continue;
+        size_t end = at;
+        while (lineEnd == '\n' && end > start && text[end - 1] == '\r')
+            --end;
+        stray.append(text, start, end - start);
+        stray += '\0';
+        start = end;
+        --lines;
+    }
+    return stray + text.substr(start);
+}
+
+// 8-bit text with a handful of stray NULs reads as 8-bit text, as without
+// them: the NULs alone cannot be the high bytes of more than half the units.
+void CheckStrayNuls(std::string_view bytes)
+{
+    for (size_t lines : {size_t(2), SIZE_MAX}) {
+        std::string stray = WithStrayNuls(bytes, lines);
+        if (stray.starts_with(Utf16LeMark) || stray.starts_with(Utf16BeMark))
+            continue;
+        size_t looked = std::min(stray.size(), size_t(DecisionBytes)) / 2 * 2;
+        if (size_t(std::count(stray.begin(), stray.begin() + looked, '\0')) * 4 > looked)
+            continue;
+        std::string text;
+        std::copy_if(stray.begin(), stray.end(), std::back_inserter(text), [](char c) { return c != '\0'; });
+        TSourceEncoding encoding;
+        Require(SameScan(ScanInChunks(stray, stray.size() + 1, &encoding), ScanSource(text)));
+        Require(encoding == enBytes);
+    }
 }
 
 void CheckDecoding(std::string_view bytes, const TSourceScan& undecoded, const TSourceScan& scan,
@@ -170,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(SameScan(undecoded, ScanUndecoded(bytes, 1)));
     CheckDecoding(bytes, undecoded, scan, encoding);
     CheckLineEnds(bytes, undecoded);
+    CheckStrayNuls(bytes);
     if (scan.Error != seNone)
         return 0;
 

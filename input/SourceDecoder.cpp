@@ -74,29 +74,51 @@ TMarkMatch MatchMarks(std::string_view held, bool final)
     return match;
 }
 
+// The high bytes of UTF-16: zero for ASCII, and below the tab for Latin,
+// Greek, Cyrillic and the alphabets up to Arabic. 8-bit text holds no such
+// byte but a stray NUL.
+constexpr uint8_t Tab = 9;
+bool HighByteLike(char byte) { return uint8_t(byte) < Tab; }
+
 // Almost all zero bytes on one side: at most one in this many on the
 // other, where a NUL or a character with a zero low byte, as the box line
 // U+2500, puts them. NUL padding has half on either side, UTF-32 a third.
 constexpr int ZerosPerStray = 4;
-bool AlmostAllZeros(int side, int other)
+
+// What one side of the code units tells: its zero bytes, and how many of
+// its bytes could be UTF-16's high bytes.
+struct TSide {
+    int Zeros = 0;
+    int HighBytes = 0;
+};
+
+// The side of the high bytes: two zeros there at least, few on the other,
+// and more than half the units with a high byte. In 8-bit text only stray
+// NULs are such bytes: while at most one byte in four is zero, as with one
+// at each line's end, they are half the units at most.
+bool HighSide(const TSide& side, const TSide& other, int units)
 {
-    return side >= FewestUtf16Zeros && other * ZerosPerStray <= side + other;
+    return side.Zeros >= FewestUtf16Zeros && other.Zeros * ZerosPerStray <= side.Zeros + other.Zeros &&
+           side.HighBytes * 2 > units;
 }
 
-// UTF-16 without a mark: the zero bytes of its ASCII characters fall on
-// one side of the code units, high bytes at odd offsets in little-endian
-// order. 8-bit text has none. enUndecided until DecisionBytes are held.
+// UTF-16 without a mark: the high bytes of its characters fall on one side
+// of the code units, at odd offsets in little-endian order. enUndecided
+// until DecisionBytes are held.
 TSourceEncoding EncodingWithoutMark(std::string_view held, bool final)
 {
     if (held.size() < size_t(DecisionBytes) && !final)
         return enUndecided;
-    int zeros[2] = {0, 0};  // at even and at odd offsets
+    TSide sides[2];  // at even and at odd offsets
     // An odd last byte, half a code unit, tells nothing.
-    for (size_t i = 0; i < held.size() / 2 * 2; ++i)
-        zeros[i % 2] += held[i] == '\0';
-    if (AlmostAllZeros(zeros[1], zeros[0]))
+    int units = int(held.size() / 2);
+    for (size_t i = 0; i < size_t(units) * 2; ++i) {
+        sides[i % 2].Zeros += held[i] == '\0';
+        sides[i % 2].HighBytes += HighByteLike(held[i]);
+    }
+    if (HighSide(sides[1], sides[0], units))
         return enUtf16Le;
-    if (AlmostAllZeros(zeros[0], zeros[1]))
+    if (HighSide(sides[0], sides[1], units))
         return enUtf16Be;
     return enBytes;
 }

@@ -1,10 +1,12 @@
 // A processing-time file's bytes turned into the 8-bit text the scanner
 // reads. A byte-order mark at the start tells UTF-8, UTF-16 or UTF-32, each
 // in either byte order, and is dropped, as is a second one right after it.
-// A file without a mark whose first bytes hold zero bytes, almost all at odd
-// or almost all at even offsets, is UTF-16 too. UTF-16 and UTF-32 become
-// one byte per character: ASCII stays, a mark further on becomes the UTF-8
-// mark, anything else '?'. Any other file passes through byte for byte.
+// A file without a mark is UTF-16 too when its first bytes hold zero bytes,
+// almost all at odd or almost all at even offsets, and on that side more
+// than half of the code units have a byte below the tab, as UTF-16's high
+// bytes are. UTF-16 and UTF-32 become one byte per character: ASCII stays,
+// a mark further on becomes the UTF-8 mark, anything else '?'. Any other
+// file passes through byte for byte.
 #pragma once
 
 #include <cstddef>

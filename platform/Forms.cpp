@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include <algorithm>
+
 #include "platform/Backend.h"
 #include "platform/SysUtils.h"
 
@@ -87,7 +89,13 @@ void TApplication::ShowException(const std::exception& e)
 
 void TApplication::PostException(const std::exception& e)
 {
-    postedExceptions_.push_back(ExceptionText(e));
+    // A failure on every step of a drag is one box: it is shown again only
+    // once that box is closed and the form is drawn anew.
+    std::string text = ExceptionText(e);
+    bool waiting = std::find(postedExceptions_.begin(), postedExceptions_.end(), text) != postedExceptions_.end();
+    if (waiting || text == openPosted_)
+        return;
+    postedExceptions_.push_back(std::move(text));
     Backend().PostExceptions();
 }
 
@@ -101,7 +109,9 @@ void TApplication::ShowPostedExceptions()
     while (!postedExceptions_.empty()) {
         std::string text = std::move(postedExceptions_.front());
         postedExceptions_.pop_front();
+        openPosted_ = text;
         MessageBox(text, Title, MB_OK | MB_ICONSTOP);
+        openPosted_.clear();
     }
     showingPosted_ = false;
 }

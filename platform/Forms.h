@@ -128,7 +128,8 @@ public:
     void ShowException(const std::exception& e);
     // An exception of a handler the display is inside of, shown as
     // ShowException does when the event loop next runs: a box opened within
-    // the handling of a resize may get no input (under Wine).
+    // the handling of a resize may get no input (under Wine). Not queued
+    // while a box of the same text waits or is open.
     void PostException(const std::exception& e);
     // Shows each exception posted, in turn; the event loop calls it.
     void ShowPostedExceptions();
@@ -146,6 +147,7 @@ private:
     bool terminated_ = false;
     std::deque<std::string> postedExceptions_;  // the boxes' texts
     bool showingPosted_ = false;
+    std::string openPosted_;  // the text of the posted box on screen
 };
 
 extern TApplication* Application;

@@ -3,10 +3,12 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
 #include "platform/Forms.h"
+#include "platform/fltk/CoreFont.h"
 #include "platform/fltk/TopLevel.h"
 
 namespace {
@@ -58,32 +60,42 @@ private:
     int k_;
 };
 
-// The text as it stands: no '@' symbols, no wrapping; line breaks kept.
+// The text as it stands: no '@' symbols, no wrapping; line breaks kept. In
+// the X server's own font, if given one.
 class TMessageText : public Fl_Widget {
 public:
-    TMessageText(int x, int y, int w, int h, const std::string& text, int fontSize)
-        : Fl_Widget(x, y, w, h), text_(text), fontSize_(fontSize)
+    TMessageText(int x, int y, int w, int h, const std::string& text, int fontSize, XFontStruct* coreFont)
+        : Fl_Widget(x, y, w, h), text_(text), fontSize_(fontSize), coreFont_(coreFont)
     {
     }
 
     void draw() override
     {
-        fl_font(FL_HELVETICA, fontSize_);
         fl_color(FL_FOREGROUND_COLOR);
+        if (coreFont_ != nullptr) {
+            DrawCoreText(text_, *coreFont_, x(), y(), w(), h(), false);
+            return;
+        }
+        fl_font(FL_HELVETICA, fontSize_);
         fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
     }
 
 private:
     std::string text_;
     int fontSize_;
+    XFontStruct* coreFont_;
 };
 
-// The OK button, pressed with the mouse or with Return. Not an Fl_Button:
+// The OK button, pressed with the mouse, Return or Space. Not an Fl_Button:
 // FLTK's buttons consult the toolkit-wide options on every click and focus
 // change, and the first look-up writes FLTK's preference files to disk.
 class TOkButton : public Fl_Widget {
 public:
-    TOkButton(int x, int y, int w, int h) : Fl_Widget(x, y, w, h, "OK") { clear_visible_focus(); }
+    TOkButton(int x, int y, int w, int h, XFontStruct* coreFont)
+        : Fl_Widget(x, y, w, h, "OK"), coreFont_(coreFont)
+    {
+        clear_visible_focus();
+    }
 
     int handle(int event) override
     {
@@ -99,7 +111,8 @@ public:
             do_callback();
             return 1;
         case FL_SHORTCUT:
-            if (Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter)
+            // Space as well, as every toolkit's focused button takes it.
+            if (Fl::event_key() != FL_Enter && Fl::event_key() != FL_KP_Enter && Fl::event_key() != ' ')
                 return 0;
             do_callback();
             return 1;
@@ -111,7 +124,12 @@ public:
     void draw() override
     {
         draw_box(pressed_ ? FL_DOWN_BOX : FL_UP_BOX, FL_BACKGROUND_COLOR);
-        draw_label();
+        if (coreFont_ == nullptr) {
+            draw_label();
+            return;
+        }
+        fl_color(labelcolor());
+        DrawCoreText(label(), *coreFont_, x(), y(), w(), h(), true);
     }
 
 private:
@@ -124,6 +142,7 @@ private:
     }
 
     bool pressed_ = false;
+    XFontStruct* coreFont_;
 };
 
 void CloseDialog(Fl_Widget* widget, void*)
@@ -139,24 +158,32 @@ void CloseDialog(Fl_Widget* widget, void*)
 void ShowMessageDialog(const std::string& text, const std::string& caption, int flags, int scale,
                        const TRect& workArea)
 {
-    fl_font(FL_HELVETICA, TextFontSize);
+    int k = scale;
+    // Without it FLTK ends the program at the first text it measures.
+    XFontStruct* coreFont = FontconfigHasFonts(TextFontSize) ? nullptr : LoadCoreFont(TextFontSize * k);
     int textWidth = 0;
     int textHeight = 0;
-    fl_measure(text.c_str(), textWidth, textHeight, 0);
+    if (coreFont != nullptr) {
+        MeasureCoreText(text, *coreFont, textWidth, textHeight);
+        textWidth = (textWidth + k - 1) / k;  // laid out at k = 1
+        textHeight = (textHeight + k - 1) / k;
+    } else {
+        fl_font(FL_HELVETICA, TextFontSize);
+        fl_measure(text.c_str(), textWidth, textHeight, 0);
+    }
     textHeight = std::max(textHeight, IconSize);
 
     int width = std::max(Margin + IconSize + Margin + textWidth + Margin, ButtonWidth + 2 * Margin);
     int height = Margin + textHeight + Margin + ButtonHeight + Margin;
-    int k = scale;
     Fl_Window dialog(workArea.Left + (WidthOf(workArea) - width * k) / 2,
                      workArea.Top + (HeightOf(workArea) - height * k) / 2, width * k, height * k);
     dialog.copy_label(caption.c_str());
 
     TMessageIcon icon(Margin * k, Margin * k, (flags & MB_ICONMASK) == MB_ICONSTOP, k);
     TMessageText message((2 * Margin + IconSize) * k, Margin * k, textWidth * k, textHeight * k,
-                         text, TextFontSize * k);
+                         text, TextFontSize * k, coreFont);
     TOkButton ok((width - ButtonWidth) / 2 * k, (height - Margin - ButtonHeight) * k, ButtonWidth * k,
-                 ButtonHeight * k);
+                 ButtonHeight * k, coreFont);
     ok.labelsize(ok.labelsize() * k);
     ok.callback(CloseDialog);
     dialog.end();
@@ -166,4 +193,6 @@ void ShowMessageDialog(const std::string& text, const std::string& caption, int 
     ShowTopLevel(dialog, true);
     while (dialog.shown())
         Fl::wait();
+    if (coreFont != nullptr)
+        XFreeFont(fl_display, coreFont);
 }

@@ -163,8 +163,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         Application->ShowPostedExceptions();
         return 0;
     case WM_CLOSE:
+        // Destroyed, not hidden: a modal loop that runs meanwhile, as the
+        // system menu's, ends only with its window, and then the quit.
         if (form->DispatchClose())
-            ShowWindow(window, SW_HIDE);
+            DestroyWindow(window);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

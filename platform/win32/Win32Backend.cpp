@@ -23,6 +23,7 @@ public:
 
 private:
     HWND window_ = nullptr;
+    bool quit_ = false;
     // Posted while the window was being made, before it was known.
     bool postedEarly_ = false;
 };
@@ -58,15 +59,21 @@ void TWin32Backend::Run(TForm& mainForm)
     ShowWindow(window, StartupShowState());
     UpdateWindow(window);
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {  // until Quit's WM_QUIT
+    // Until Quit's WM_QUIT, or Quit from within a modal loop that took it.
+    while (!quit_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     window_ = nullptr;
-    DestroyWindow(window);
+    if (IsWindow(window))
+        DestroyWindow(window);
 }
 
-void TWin32Backend::Quit() { PostQuitMessage(0); }
+void TWin32Backend::Quit()
+{
+    quit_ = true;
+    PostQuitMessage(0);
+}
 
 void TWin32Backend::Invalidate(TForm&)
 {

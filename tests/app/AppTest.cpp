@@ -166,10 +166,11 @@ TEST_F(AppTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_TRUE(HeadlessBackend().Messages.empty()) << "a box within a resize";
     HeadlessBackend().Turn();
 
-    ASSERT_EQ(HeadlessBackend().Messages.size(), 2u);
-    EXPECT_EQ(HeadlessBackend().Messages[1].Text, "Деление на ноль");
-    EXPECT_EQ(HeadlessBackend().Messages[1].Caption, "Алгоритм 3");
-    EXPECT_EQ(HeadlessBackend().Messages[1].Flags, MB_OK | MB_ICONSTOP);
+    // The second resize's failure, of the same text, waits with the first.
+    ASSERT_EQ(HeadlessBackend().Messages.size(), 1u);
+    EXPECT_EQ(HeadlessBackend().Messages[0].Text, "Деление на ноль");
+    EXPECT_EQ(HeadlessBackend().Messages[0].Caption, "Алгоритм 3");
+    EXPECT_EQ(HeadlessBackend().Messages[0].Flags, MB_OK | MB_ICONSTOP);
     EXPECT_FALSE(app.Terminated());
     EXPECT_EQ(Form1->Image1->Width(), 300) << "the layout happened all the same";
 }

@@ -10,8 +10,12 @@
 # scales by Xft.dpi (on Windows by the system's own setting). mit_shm: its
 # pictures reach the server by MIT-SHM (under Wine by way of Wine).
 # file_trace: a trace of its file calls sees its own alone (Wine writes to
-# its prefix as the program runs).
-CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace"
+# its prefix as the program runs). fontconfig: its texts take the fonts
+# fontconfig finds (Wine brings fonts of its own).
+CAPABILITIES="own_x_server dialog_types x_display xft_dpi mit_shm file_trace fontconfig"
+# address_limit: a limit on the address space of the started process holds
+# the program, where it runs without an emulator.
+[ -n "${PROGRAM_LAUNCHER:-}" ] || CAPABILITIES="$CAPABILITIES address_limit"
 # How many seconds a window of the program may take to appear.
 WINDOW_WAIT=10
 # The form's client area where it first shows: "X Y WIDTH HEIGHT".

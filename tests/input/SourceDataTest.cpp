@@ -94,6 +94,8 @@ const FileCase kFileCases[] = {
      nullptr},
     {"Utf16WithoutMarkRussianFirstLine", sFile, Utf16Le(u"; Время обработки\r\n3 2 4\r\n2 5 1\r\n"), true,
      {{3, 2, 4}, {2, 5, 1}}, nullptr},
+    {"StrayNulsAtLineEnds", sFile, std::string("3 2 4\0\r\n2 5 1\0\r\n", 16), true, {{3, 2, 4}, {2, 5, 1}},
+     nullptr},
 };
 
 void WriteFile(const fs::path& path, const std::string& bytes)

@@ -186,11 +186,27 @@ const ScanCase kCases[] = {
     {"Utf16BeWithoutMark", Utf16Be(u"3 2 4\n2 5 1\n"), WorkedExampleLines, seNone},
     {"Utf16WithoutMarkEmptyFirstLine", Utf16Le(u"\r\n7\r\n"), {{7}}, seNone},
     {"Utf16WithoutMarkOneNumber", Utf16Be(u"7\n"), {{7}}, seNone},
-    // A C string's terminator written with 8-bit text is no UTF-16.
+    // A C string's terminator written with 8-bit text is no UTF-16, nor is
+    // one at every line's end, even where all fall on one side.
     {"StrayNulAfter8BitText", std::string("3 2 4\n2 5 1\0", 12), WorkedExampleLines, seNone},
+    {"StrayNulsBeforeCrLf", std::string("3 2 4\0\r\n2 5 1\0\r\n", 16), WorkedExampleLines, seNone},
+    {"StrayNulsBeforeLf", std::string("3 2 4\0\n2 5 1\0\n", 14), WorkedExampleLines, seNone},
+    {"StrayNulsAtEvenOffsets", std::string("\n3 2 4\0\r\n2 5 1\0\r\n", 17), WorkedExampleLines, seNone},
+    {"StrayNulBeforeEveryLineEnd", Repeat(std::string("5 6 7\0\r\n", 8), 10),
+     MachineLines(10, {5, 6, 7}), seNone},
+    // Half the bytes on one side zero: as likely 8-bit text as UTF-16.
+    {"StrayNulsInHalfTheUnits", Repeat(std::string("5\0\r\n", 4), 3), {{5}, {5}, {5}}, seNone},
     {"Utf16WithoutMarkLongFirstLine", Utf16Le(u"; " + std::u16string(500, u'x') + u"\r\n3 4\r\n"),
      {{3, 4}}, seNone},
     {"Utf16WithoutMarkNonAsciiFirstLine", Utf16Le(u"; Время\r\n3 4\r\n"), {{3, 4}}, seNone},
+    // Few zero bytes among many: a Cyrillic letter's high byte is no zero.
+    {"Utf16WithoutMarkCyrillicFirstLineShortData", Utf16Le(u"Время обработки деталей\r\n7\r\n"), {{7}},
+     seNone},
+    {"Utf16BeWithoutMarkCyrillicFirstLineShortData", Utf16Be(u"Время обработки деталей\n7\n"), {{7}},
+     seNone},
+    // A table drawn with box lines, whose high bytes are neither.
+    {"Utf16WithoutMarkBoxTable", Utf16Le(u"│ 3 │ 2 │ 4 │\r\n│ 2 │ 5 │ 1 │\r\n"), WorkedExampleLines,
+     seNone},
     {"Utf16BeWithoutMarkNonAsciiFirstLine", Utf16Be(u"; Время обработки\n3 2 4\n2 5 1\n"),
      WorkedExampleLines, seNone},
     // The first zero bytes in the last two units looked at.

@@ -187,6 +187,36 @@ TEST_F(FormsTest, PostedExceptionsShowOneBoxAfterAnotherEachOnce)
     EXPECT_EQ(HeadlessBackend().Posts, 3);
 }
 
+// One failure on every step of a drag is one box at a time: while its box
+// is waiting or open the same text is not queued again; once it is closed,
+// a failure of the next resize has a box of its own.
+TEST_F(FormsTest, ARepeatedFailureShowsOneBoxUntilItIsClosed)
+{
+    TForm form(&app);
+    form.OnResize = [](TObject*) { throw std::bad_alloc(); };
+    // The drag goes on while the first boxes are open.
+    HeadlessBackend().WhileBoxShows = [&] {
+        for (int width = 10; width < 15 && HeadlessBackend().Messages.size() < 3; ++width) {
+            form.DispatchResize(width, 10);
+            HeadlessBackend().Turn();
+        }
+    };
+
+    form.DispatchResize(10, 10);
+    form.DispatchResize(11, 10);
+    HeadlessBackend().Turn();
+    HeadlessBackend().Turn();
+    EXPECT_EQ(HeadlessBackend().Messages.size(), 1u);
+    EXPECT_EQ(HeadlessBackend().Posts, 1);
+
+    HeadlessBackend().WhileBoxShows = nullptr;
+    form.DispatchResize(20, 10);
+    HeadlessBackend().Turn();
+    ASSERT_EQ(HeadlessBackend().Messages.size(), 2u);
+    EXPECT_EQ(HeadlessBackend().Messages[1].Text, "Недостаточно памяти");
+    EXPECT_EQ(HeadlessBackend().Posts, 2);
+}
+
 TEST_F(FormsTest, RunShowsNothingOnceTerminationWasAsked)
 {
     SeenForm = nullptr;
