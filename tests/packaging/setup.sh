@@ -80,7 +80,7 @@ no_entry || fail "the entry is left after the quiet uninstall command ended"
 [ -e "$start_menu/$SHORTCUT_NAME" ] && fail "the Start-menu shortcut is left"
 [ -e "$desktop/$SHORTCUT_NAME" ] && fail "the desktop shortcut is left"
 # Only the uninstaller may stay a moment longer, as it was running.
-[[ "$(installed_files "$default_folder")" =~ ^Quorindel.txt\ ($UNINSTALLER\ )?$ ]] \
+[ "$(installed_files "$default_folder" | sed "s/$UNINSTALLER //")" = "Quorindel.txt " ] \
     || fail "left when the quiet uninstall command ended: $(installed_files "$default_folder")"
 wait_for_cleanup
 [ "$(installed_files "$default_folder")" = "Quorindel.txt " ] \

@@ -110,4 +110,18 @@ done
 quiet_uninstall 0
 wait_for_cleanup
 [ -e "$default_folder" ] && fail "left after the last uninstall: $(installed_files "$default_folder")"
+
+# A setup that has started by the time the uninstaller ends has the folder
+# to itself: the cleanup leaves it, and the uninstaller in it.
+run_setup "$SETUP" /S
+(code=0; wine "$SETUP" >"$WORK/wizard.log" 2>&1 || code=$?; echo $code > "$WORK/wizard.code") &
+HELPER_PIDS+=($!)
+wizard=$(only_window visible_windows --classname "$(basename "${SETUP,,}")")
+quiet_uninstall 0
+wait_for_cleanup
+[ -e "$default_folder/$UNINSTALLER" ] || fail "the cleanup removed the uninstaller while a setup ran"
+xdotool windowfocus --sync "$wizard" key Escape
+box_says 6 "quit"
+wait "${HELPER_PIDS[-1]}"
+rm -rf "$default_folder"
 echo "setup_folders: uninstalled and installed again in one script three times"
