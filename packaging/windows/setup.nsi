@@ -169,15 +169,16 @@ Function ${un}Writable
 FunctionEnd
 
 ; IsSample: $0 is 1 when the data file is absent or byte for byte one of the
-; samples, 0 when the user's own. A data file that cannot be read is held by
-; a program, which the user is asked to close, as by Writable.
+; samples, 0 when the user's own (a folder of its name too). A data file
+; that cannot be read is held by a program, which the user is asked to
+; close, as by Writable.
 Function ${un}IsSample
   Push $1
   StrCpy $1 0
   retry:
   ${IfNot} ${FileExists} "$INSTDIR\${DATA}"
     StrCpy $1 1
-  ${Else}
+  ${ElseIfNot} ${FileExists} "$INSTDIR\${DATA}\*.*"
     ClearErrors
     FileOpen $0 "$INSTDIR\${DATA}" r
     ${If} ${Errors}

@@ -60,4 +60,15 @@ cp "$old_sample" "$default_folder/Quorindel.txt"
 quiet_uninstall 0
 wait_for_cleanup
 [ -e "$default_folder" ] && fail "the old sample put back was left: $(installed_files "$default_folder")"
+
+# A folder of the data file's name is the user's too: left alone.
+rm -rf "$default_folder"
+run_setup "$SETUP" /S
+rm "$default_folder/Quorindel.txt"
+mkdir "$default_folder/Quorindel.txt"
+run_setup "$WORK/later-setup.exe" /S
+quiet_uninstall 0
+wait_for_cleanup
+[ -d "$default_folder/Quorindel.txt" ] && [ -z "$(installed_files "$default_folder")" ] \
+    || fail "a folder in the data file's place: left after uninstalling: $(find "$default_folder")"
 echo "setup_data: samples replaced and removed, edits kept"
