@@ -77,6 +77,19 @@ no_entry || fail "an entry for a setup that could not write its program"
 rm -rf "$default_folder"
 echo "a folder in the place of the program: exit code 2, no entry, nothing written"
 
+# A folder put in the place of one of its files later is not the
+# uninstaller's: it removes the rest and leaves that folder.
+run_setup "$SETUP" /S
+rm "$default_folder/Quorindel-README.txt"
+mkdir "$default_folder/Quorindel-README.txt"
+quiet_uninstall 0
+wait_for_cleanup
+[ -d "$default_folder/Quorindel-README.txt" ] && [ -z "$(installed_files "$default_folder")" ] \
+    || fail "with a folder in the place of a file: left $(find "$default_folder")"
+no_entry || fail "the entry is left by an uninstall that left only a folder not its own"
+rm -rf "$default_folder"
+echo "a folder in the place of a file when uninstalling: left alone, the rest removed"
+
 in_use_box=("Алгоритм 3 is open" "$windows_folder\\Quorindel.exe" "Retry")
 
 # The wizard of the later setup, with the program open: Next, Install, and
