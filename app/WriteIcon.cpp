@@ -1,9 +1,12 @@
 // write-icon FILE.ico|FILE.png [SIZE]: writes MAINICON, the program's one
 // picture of itself, as a Windows icon resource file or as a PNG, the PNG
-// enlarged to SIZE pixels, a whole multiple of its own. Run at build time.
+// at SIZE pixels: a whole multiple of its own, or a size of the icon file.
+// Run at build time.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,14 +26,16 @@ std::string IcoFile()
     return IcoBytes(images);
 }
 
-// The PNG's size: the picture's own, or a whole multiple of it that each
-// design pixel fills as a square; 0 for anything else.
+// The PNG's size: the picture's own, a whole multiple of it that each
+// design pixel fills as a square, or one of the icon file's, drawn by its
+// rules for them (a desktop's menu icons are such sizes); 0 for anything else.
 int PngSize(int argc, char** argv)
 {
     if (argc == 2)
         return MainIconSize;
     int size = std::atoi(argv[2]);
-    return size > 0 && size % MainIconSize == 0 ? size : 0;
+    bool icoSize = std::find(std::begin(IcoSizes), std::end(IcoSizes), size) != std::end(IcoSizes);
+    return size > 0 && (size % MainIconSize == 0 || icoSize) ? size : 0;
 }
 
 bool EndsWith(const std::string& text, const std::string& end)

@@ -64,14 +64,21 @@ pack_archive() {
 
 # The Windows setup program installs what the zip holds; signing, its
 # uninstaller is signed as makensis writes it, and the setup program last.
+# A release that changes the sample keeps the one the setup shipped until
+# then in packaging/windows/samples/, byte for byte, so that later setups
+# still know it for no edit of the user's.
 pack_setup() {
     rm -f "$out/$setup"
     # The shell that makensis runs it with finds the signer in its
     # environment: a path in the command would be read as NSIS's quoting.
     sign_command=""
     [ -z "$signing" ] || sign_command='sh "$QUORINDEL_SIGNER"'
+    set --
+    for sample in "$source"/packaging/windows/samples/*; do
+        [ ! -f "$sample" ] || set -- "$@" "$sample"
+    done
     QUORINDEL_SIGNER=$signer SIGN=$sign_command sh "$source/packaging/windows/make-setup.sh" \
-        "$work/archive/$folder" "$version" "$publisher" "$setup_icon" "$out/$setup"
+        "$work/archive/$folder" "$version" "$publisher" "$setup_icon" "$out/$setup" "$@"
     [ -z "$signing" ] || sign_program "$out/$setup"
 }
 

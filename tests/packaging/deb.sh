@@ -57,8 +57,14 @@ main_categories=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' \
     | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
 [ "$main_categories" = 1 ] || fail "menu entry in $main_categories main categories"
 command=$(sed -n 's/^Exec=//p' "$entry")
-icon=$root/usr/share/icons/hicolor/32x32/apps/$(sed -n 's/^Icon=//p' "$entry").png
-[ "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32" ] || fail "icon $icon is no 32 x 32 PNG"
+# The menu icon at every size a desktop takes, and no other.
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+sizes=$(cd "$root/usr/share/icons/hicolor" && ls -d -- */ | tr -d / | sort -n | tr '\n' ' ')
+[ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ] || fail "menu icons at $sizes"
+for size in $sizes; do
+    icon=$root/usr/share/icons/hicolor/$size/apps/$icon_name.png
+    [ "$(identify -format '%m %wx%h' "$icon")" = "PNG $size" ] || fail "icon $icon is no $size PNG"
+done
 
 # expect_link LINK TARGET: LINK is an absolute link to TARGET; it is then
 # pointed at TARGET in the scratch root.

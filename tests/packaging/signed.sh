@@ -62,7 +62,8 @@ done
 
 sed 's/$/\r/' "$SAMPLE" > "$WORK/sample-crlf.txt"
 folder=$(unpacked "$WORK/signed/$zip" "$WORK/sample-crlf.txt" \
-         Quorindel.exe Quorindel.txt README.txt LICENSE.txt licenses/MinGW-w64.txt licenses/GCC.txt)
+         Quorindel.exe Quorindel.txt Quorindel-README.txt Quorindel-LICENSE.txt \
+         Quorindel-licenses/MinGW-w64.txt Quorindel-licenses/GCC.txt)
 expect_signed "$folder/Quorindel.exe"
 expect_signed "$WORK/signed/$setup"
 
@@ -78,8 +79,10 @@ installed="$WORK/Программы/Quorindel"
 wine "$WORK/signed/$setup" /S "/D=$(winepath -w "$installed")" >"$WORK/setup.log" 2>&1 \
     || fail "the signed setup program failed: $(cat "$WORK/setup.log")"
 expect_signed "$installed/Quorindel.exe"
-expect_signed "$installed/Uninstall.exe"
-wine "$installed/Uninstall.exe" /S >/dev/null 2>&1 || fail "the signed uninstaller failed"
+expect_signed "$installed/Quorindel-Uninstall.exe"
+wine "$installed/Quorindel-Uninstall.exe" /S "_?=$(winepath -w "$installed")" >/dev/null 2>&1 \
+    || fail "the signed uninstaller failed"
+# Run where it is, it is removed a moment after it ended.
 for _ in $(seq 600); do
     [ -e "$installed" ] || break
     sleep 0.05
