@@ -13,6 +13,7 @@ import { compareChart, isBlank } from './pixels.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const OpenBox = fs.readFileSync(path.join(here, 'open-box.js'), 'utf8');
+const CanvasBox = fs.readFileSync(path.join(here, 'canvas-box.js'), 'utf8');
 export const SKIP = 77;
 export const TITLE = 'Минимизация времени обработки - алгоритм 3';
 export const DATA_CAPTION = 'Ошибка в исходных данных';
@@ -214,6 +215,20 @@ export async function resize(t, width, height) {
     await session.detach();
 }
 
+// Gives the canvas WIDTH x HEIGHT CSS pixels, below the bar of the page
+// open now.
+export async function resizeCanvas(t, width, height) {
+    const top = await t.page.evaluate(() => document.getElementById('chart').getBoundingClientRect().top);
+    await resize(t, width, height + top);
+}
+
+// The canvas is WIDTH x HEIGHT device pixels.
+export async function expectCanvasSize(t, width, height, what) {
+    const box = await canvasBox(t);
+    if (box.width !== width || box.height !== height)
+        throw new Error(`${what}: the canvas is ${box.width}x${box.height} device pixels, not ${width}x${height}`);
+}
+
 export async function screenshot(t) {
     return Buffer.from(await t.page.screenshot({ type: 'png' }));
 }
@@ -229,8 +244,23 @@ function chartdump(t, width, height, dataFile) {
     return out;
 }
 
-// The viewport shows DATA's chart at its size and the test's k, pixel for
-// pixel; the page's account of its last paint agrees.
+export const canvasBox = t => t.page.evaluate(CanvasBox);
+
+// What is wrong with the canvas's place in a screenshot: it must fill the
+// viewport below what comes before it, its pixels one to one.
+function misplaced(box, width, height) {
+    if (box.left !== 0 || box.left + box.width !== width || box.top + box.height !== height)
+        return `the canvas, ${box.width}x${box.height} at (${box.left}, ${box.top}), does not fill ` +
+            `the ${width}x${height} viewport below the bar`;
+    if (box.width !== box.pixelWidth || box.height !== box.pixelHeight)
+        return `the canvas of ${box.pixelWidth}x${box.pixelHeight} pixels shows at ` +
+            `${box.width}x${box.height} device pixels`;
+    return null;
+}
+
+// The canvas shows DATA's chart at its size and the test's k, pixel for
+// pixel, filling the viewport below the bar; the page's account of its last
+// paint agrees.
 export async function expectChart(t, data, what) {
     const dataFile = path.join(t.work, 'expected.txt');
     fs.writeFileSync(dataFile, data);
@@ -239,19 +269,23 @@ export async function expectChart(t, data, what) {
     for (let last = false; !last;) {
         last = Date.now() >= deadline;
         const { state, chart } = await pageState(t.page);
+        const box = await canvasBox(t);
         const png = await screenshot(t);
         const [width, height] = pngSize(png);
-        const logical = `${Math.ceil(width / t.k)}x${Math.ceil(height / t.k)}`;
+        const logical = `${Math.ceil(box.width / t.k)}x${Math.ceil(box.height / t.k)}`;
         if (state !== 'running') {
-            failure = `the page is "${state}", not running`;
+            const text = await t.page.evaluate(() => document.querySelector('dialog[open] .text')?.textContent);
+            failure = `the page is "${state}"${text ? ` (a box: "${text}")` : ''}, not running`;
+        } else if ((failure = misplaced(box, width, height)) !== null) {
+            // tried again: the page may be between layouts
         } else if (chart !== `${logical}@${t.k}`) {
             failure = `the page's last paint was ${chart}, not ${logical}@${t.k} for ` +
-                `${width}x${height} device pixels`;
+                `${box.width}x${box.height} device pixels`;
         } else {
             const [lw, lh] = logical.split('x').map(Number);
-            failure = compareChart(png, chartdump(t, lw, lh, dataFile), t.k, last);
+            failure = compareChart(png, chartdump(t, lw, lh, dataFile), t.k, box, last);
             if (failure === null)
-                return `${width}x${height} device pixels, ${logical} at k ${t.k}`;
+                return `${box.width}x${box.height} device pixels, ${logical} at k ${t.k}`;
         }
         await sleep(200);
     }
@@ -292,7 +326,8 @@ export async function closeBox(t, key, state, what) {
     return key;
 }
 
-// After a box at start: no chart, now or after a resize.
+// After a box at start: no chart, now or after a resize; the canvas's
+// place shows one colour.
 export async function expectNoChart(t, what) {
     const before = await pageState(t.page);
     await sleep(300);
@@ -302,14 +337,15 @@ export async function expectNoChart(t, what) {
     // Looked at again while a frame may still be on its way.
     const deadline = Date.now() + WAIT_MS;
     for (;;) {
+        const box = await canvasBox(t);
         const png = await screenshot(t);
-        if (isBlank(png))
+        if (isBlank(png, box))
             return;
         if (Date.now() >= deadline) {
             const kept = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-web-'));
             fs.writeFileSync(path.join(kept, 'blank.png'), png);
-            throw new Error(`${what}: something shows after OK, where the program has ended ` +
-                `(saved as blank.png in ${kept})`);
+            throw new Error(`${what}: something shows where the chart would be after OK, where the ` +
+                `program has ended (saved as blank.png in ${kept})`);
         }
         await sleep(200);
     }
@@ -320,3 +356,4 @@ export async function expectTitle(t, what) {
     if (title !== TITLE)
         throw new Error(`${what}: the title is "${title}"`);
 }
+
