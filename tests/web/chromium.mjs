@@ -1,21 +1,27 @@
 // What is tried in Chromium alone, one scenario a run:
-//   node chromium.mjs drop_paste|offline|page|file_url
+//   node chromium.mjs drop_paste|keys|offline|page|file_url|program_missing
 // drop_paste: a dropped file or pasted cells replace the chart; bad data
 //   shows its box and keeps the chart there was.
+// keys: Ctrl+O opens the file chooser, also on a Russian layout; Ctrl+S and
+//   "Сохранить рисунок" download the picture, even where the browser could
+//   share it; Ctrl+V in the paste box pastes into its field.
 // offline: the service worker serves the program and the last data once
 //   the server is gone, and an edited data file shows at the next load.
 // page: the manifest and its icons, the policy, nothing stored, no other
-//   host asked, the accessible table.
+//   host asked, the accessible table, the bar's names.
 // file_url: a page opened from a file shows the no-access box.
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-    DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, closeBox, expectBox, expectChart, expectNoErrors,
-    expectTitle, generatedTable, load, resize, run, sleep, waitState,
+    DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, allowClipboard, allowDownloads, chooseFile, clearClipboard, closeBox,
+    downloadedPicture, expectBox, expectChart, expectCopiedTable, expectNoErrors, expectPicture, expectTitle,
+    generatedTable, load, resize, run, sleep, stubShare, testFile, useCommand, waitState,
 } from './lib.mjs';
 
 const scenario = process.argv[2];
-const scenarios = { drop_paste: dropPaste, offline, page, file_url: fileUrl, program_missing: programMissing };
+const scenarios = {
+    drop_paste: dropPaste, keys, offline, page, file_url: fileUrl, program_missing: programMissing,
+};
 const tabbed = text => text.replaceAll(' ', '\t');
 
 // Rows of the accessible table of the schedule.
@@ -81,6 +87,76 @@ async function dropPaste(t) {
     await expectChart(t, dropped, 'after eleven parts dropped, the chart there was');
     console.log('eleven parts dropped: its box, then the chart there was');
     expectNoErrors(t, 'drop and paste');
+}
+
+// A key pressed with Ctrl, as a keyboard layout gives it: KEY the
+// character, CODE the key's place.
+async function controlKey(t, key, code, keyCode) {
+    const session = await t.page.createCDPSession();
+    const event = { modifiers: 2, key, code, windowsVirtualKeyCode: keyCode };
+    await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    await session.detach();
+}
+
+async function keys(t) {
+    const downloads = await allowDownloads(t);
+    // A browser that could share the picture: on a desktop it is saved all
+    // the same.
+    await stubShare(t, true);
+    await resize(t, 858, 458);
+    t.server.data('keys', WORKED_EXAMPLE);
+    await load(t, 'keys');
+    await expectChart(t, WORKED_EXAMPLE, 'worked example');
+
+    const opened = generatedTable(47, 6, 6, 30);
+    await chooseFile(t, () => controlKey(t, 'o', 'KeyO', 79), testFile(t, 'opened.txt', opened), 'Ctrl+O');
+    console.log(`Ctrl+O, a file chosen: ${await expectChart(t, opened, 'Ctrl+O')}`);
+    const russian = generatedTable(53, 4, 8, 30);
+    await chooseFile(t, () => controlKey(t, 'щ', 'KeyO', 79), testFile(t, 'russian.txt', russian),
+        'Ctrl+O on a Russian layout');
+    console.log(`Ctrl+O on a Russian layout: ${await expectChart(t, russian, 'Ctrl+O on a Russian layout')}`);
+
+    await controlKey(t, 's', 'KeyS', 83);
+    console.log(`Ctrl+S: ${await expectPicture(t, await downloadedPicture(t, downloads, 'Ctrl+S'), russian, 'Ctrl+S')}`);
+    await useCommand(t, 'save');
+    const png = await downloadedPicture(t, downloads, 'Сохранить рисунок');
+    console.log(`"Сохранить рисунок": ${await expectPicture(t, png, russian, 'Сохранить рисунок')}`);
+    const shared = await t.page.evaluate(() => window.sharedFiles.length);
+    if (shared)
+        throw new Error(`on a desktop the picture was shared ${shared} times`);
+
+    // Where the clipboard's interface refuses, the copy event copies; where
+    // that fails too, a box says so.
+    await t.page.evaluate(() => {
+        navigator.clipboard.write = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    });
+    await clearClipboard(t);
+    await useCommand(t, 'copy');
+    console.log(`copied through the copy event: ${await expectCopiedTable(t, 32, 'copied through the copy event')}`);
+    await t.page.evaluate(() => { document.execCommand = () => false; });
+    await useCommand(t, 'copy');
+    await expectBox(t, 'Алгоритм 3', 'Не удалось скопировать таблицу', 'warning', 'no way to copy');
+    await closeBox(t, 'Enter', 'running', 'no way to copy');
+    console.log('no way to copy: its box');
+
+    // The page may not read the clipboard: the box, whose field takes Ctrl+V.
+    const cells = tabbed(generatedTable(59, 7, 3, 40));
+    await allowClipboard(t, true);
+    await t.page.evaluate(text => navigator.clipboard.writeText(text), cells);
+    await allowClipboard(t, false);
+    await useCommand(t, 'paste');
+    await t.page.waitForSelector('#paste[open] textarea:focus');
+    const paints = await t.page.evaluate(() => document.documentElement.dataset.paints);
+    await t.page.keyboard.down('Control');
+    await t.page.keyboard.press('KeyV', { commands: ['Paste'] });
+    await t.page.keyboard.up('Control');
+    const field = await t.page.$eval('#paste textarea', field => field.value);
+    if (field !== cells || await t.page.evaluate(() => document.documentElement.dataset.paints) !== paints)
+        throw new Error(`Ctrl+V in the paste box: its field holds ${JSON.stringify(field)}, and the page painted`);
+    await t.page.click('#paste .ok');
+    console.log(`Ctrl+V in the paste box, then OK: ${await expectChart(t, cells.replaceAll('\t', ' '), 'the paste box')}`);
+    expectNoErrors(t, 'keys');
 }
 
 async function offline(t) {
@@ -160,6 +236,12 @@ async function page(t) {
     if (!head.icon || (await fetch(head.icon)).status !== 200)
         throw new Error(`the page's icon ${head.icon} does not load`);
     console.log(`manifest: "${manifest.name}", icons ${sizes.join(', ')}; favicon loads`);
+
+    const names = (await t.page.accessibility.snapshot()).children
+        .filter(node => node.role === 'button').map(node => node.name).join(', ');
+    if (names !== 'Открыть…, Вставить, Сохранить рисунок, Копировать таблицу')
+        throw new Error(`the bar's buttons are named ${names}`);
+    console.log(`the bar's buttons: ${names}`);
 
     const scriptSources = /script-src([^;]*)/.exec(head.policy)?.[1] ?? null;
     if (!/default-src/.test(head.policy) || scriptSources === null ||

@@ -1,6 +1,6 @@
 """The browser tests in WebKitGTK, Safari's engine: WebKitWebDriver drives
 MiniBrowser under an X server of the test's own, GDK_SCALE its density.
-   /usr/bin/python3 webkit.py charts|boxes|exception
+   /usr/bin/python3 webkit.py charts|boxes|exception|commands
 Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
 the test packages for the pixel comparison (pixels.mjs). The console is not
 looked at here: WebKitGTK's driver has no log of it, and MiniBrowser under
@@ -16,6 +16,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
@@ -94,7 +95,7 @@ class Test:
                 time.sleep(0.05)
         raise Failure("Xvfb did not start")
 
-    def open_browser(self, density):
+    def open_browser(self, density, features=""):
         self.close_browser()
         self.k = density
         self.density = density
@@ -105,6 +106,8 @@ class Test:
         options = Options()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
+        if features:
+            options.add_argument("--features=" + features)
         self.driver = webdriver.WebKitGTK(executable_path=DRIVER, options=options)
 
     def close_browser(self):
@@ -362,8 +365,42 @@ def exception(t):
     print("a resize that fails: its box, closed with Enter; the next one too, closed with Escape")
 
 
+def commands(t):
+    """"Открыть…" and its file, "Вставить" and its paste box: their charts
+    below the bar. The page may not read the clipboard: WebKit does not ask
+    the user (its menu, which automation cannot answer), so the box opens."""
+    t.open_browser(1, "-DOMPasteAccessRequests")
+    t.driver.get(t.url("none"))
+    t.resize(*FIRST_SIZE)
+    t.set_data("commands", WORKED_EXAMPLE)
+    t.load("commands")
+    t.expect_chart(WORKED_EXAMPLE, "the worked example")
+
+    opened = generated_table(41, 8, 6, 45)
+    path = os.path.join(t.work, "opened.txt")
+    with open(path, "w") as f:
+        f.write(opened)
+    t.driver.find_element(By.CSS_SELECTOR, '#bar [data-command="open"]').click()
+    t.driver.find_element(By.ID, "open-file").send_keys(path)
+    print("a file chosen: %s" % t.expect_chart(opened, "a file chosen"))
+
+    pasted = generated_table(43, 5, 7, 35)
+    t.driver.find_element(By.CSS_SELECTOR, '#bar [data-command="paste"]').click()
+    deadline = time.time() + WAIT
+    while not t.driver.execute_script("return document.getElementById('paste').open"):
+        if time.time() >= deadline:
+            raise Failure("Вставить: no paste box")
+        time.sleep(0.05)
+    t.driver.execute_script("const field = document.querySelector('#paste textarea');"
+                            "field.value = arguments[0];"
+                            "field.dispatchEvent(new InputEvent('input', {bubbles: true}));",
+                            pasted.replace(" ", "\t"))
+    t.driver.find_element(By.CSS_SELECTOR, "#paste .ok").click()
+    print("pasted into the box: %s" % t.expect_chart(pasted, "pasted into the box"))
+
+
 def main():
-    scenario = {"charts": charts, "boxes": boxes, "exception": exception}[sys.argv[1]]
+    scenario = {"charts": charts, "boxes": boxes, "exception": exception, "commands": commands}[sys.argv[1]]
     t = Test()
     try:
         scenario(t)
