@@ -1,8 +1,8 @@
 // The page of a program of the web build: it makes the program of the
 // script (id "program") that runs next, runs its main, and is its window. The
 // canvas shows the program's frames at device pixels; the dialog is its
-// boxes; resizes and data given to the page (dropped, pasted, opened)
-// wait in a queue that the program takes from one at a time. The state
+// boxes; resizes and data given to the page (dropped, pasted, opened with
+// it) wait in a queue that the program takes from one at a time. The state
 // is shown on <html>: data-state, and for tests data-paints, data-chart.
 'use strict';
 
@@ -193,8 +193,8 @@
         held = bytes;
     },
 
-    // A file's bytes given; one that cannot be read says so as the
-    // program's reader does.
+    // A file's bytes given; one that cannot be read (or null, a file the
+    // system could not hand over) says so as the program's reader does.
     async giveFile(file) {
       let bytes;
       try {
@@ -377,6 +377,14 @@
     event.preventDefault();
     page.give(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
   });
+  // Files the system opens with the page: the installed app's "Open with".
+  if ('launchQueue' in window) {
+    launchQueue.setConsumer(async params => {
+      const handle = params.files?.[0];
+      if (handle)
+        await page.giveFile(await handle.getFile().catch(() => null));
+    });
+  }
 
   // A page opened as a file may not read the program or its data: it never
   // starts.
