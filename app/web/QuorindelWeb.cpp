@@ -1,6 +1,6 @@
 // The program in the browser: the desktop's program, whose page also takes
-// data dropped on it or pasted into it, and tells screen readers the chart
-// as a table.
+// data given to it (dropped, pasted, opened, shared), tells screen readers
+// the chart as a table and copies that table for a report.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -13,18 +13,31 @@
 #include "input/SourceSchedule.h"
 #include "platform/web/WebBackend.h"
 
+namespace {
+
+// A copy the page reads and frees.
+char* PageCopy(const std::string& text)
+{
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+}  // namespace
+
 // The chart's operations, one line each: machine, part, start and finish,
-// numbered as the chart labels them, tab-separated. The page frees it.
+// numbered as the chart labels them, tab-separated.
 extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleRows()
 {
     // The page's table has its header already.
     std::string text = ScheduleText();
-    std::string rows = text.substr(text.find('\n') + 1);
-    char* copy = static_cast<char*>(std::malloc(rows.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, rows.c_str(), rows.size() + 1);
-    return copy;
+    return PageCopy(text.substr(text.find('\n') + 1));
 }
+
+// The whole table, header and rows, as text and as HTML, for the clipboard.
+extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleText() { return PageCopy(ScheduleText()); }
+extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleHtml() { return PageCopy(ScheduleHtml()); }
 
 int main()
 {

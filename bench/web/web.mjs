@@ -122,19 +122,24 @@ async function setWindow(page, width, height) {
     await session.detach();
 }
 
-// From the resize event to the paint of the full screen's size.
+// From the resize event to the paint of the canvas's size on the full screen.
 async function fullScreenResize(browser, server, file, density) {
     const page = (await browser.pages())[0];
     await page.evaluateOnNewDocument(recordPaints);
     await page.goto(server.url(file));
     await waitPaint(page);
+    // The canvas fills the screen below what the page has above it (the
+    // program's bar of commands).
+    const top = await page.evaluate(() =>
+        Math.round(document.getElementById('chart').getBoundingClientRect().top * devicePixelRatio));
+    const k = Math.round(density);
+    const full = `${SCREEN[0] / k}x${Math.ceil((SCREEN[1] - top) / k)}`;
     const times = [];
     for (let run = 0; run < RUNS; run++) {
         await setWindow(page, 800, 500);
         await sleep(300);
         const before = await page.evaluate(() => { window.resizeStart = null; return window.paintTimes.length; });
         await setWindow(page, SCREEN[0] / density, SCREEN[1] / density);
-        const full = `${SCREEN[0] / Math.round(density)}x${SCREEN[1] / Math.round(density)}`;
         for (let i = 0; i < 600; i++) {
             const [start, paints] = await page.evaluate(() => [window.resizeStart, window.paintTimes]);
             const settled = paints.slice(before).find(([, chart]) => chart?.startsWith(full));

@@ -1,9 +1,9 @@
-// The page of a program of the web build: it readies the program, whose
-// script (id "program") runs next, runs its main, and is its window. The
+// The page of a program of the web build: it makes the program of the
+// script (id "program") that runs next, runs its main, and is its window. The
 // canvas shows the program's frames at device pixels; the dialog is its
-// boxes; resizes and data dropped or pasted wait in a queue that the
-// program takes from one at a time. The state is shown on <html> for tests: data-state,
-// data-paints, data-chart.
+// boxes; resizes and data given to the page (dropped, pasted, opened with
+// it) wait in a queue that the program takes from one at a time. The state
+// is shown on <html>: data-state, and for tests data-paints, data-chart.
 'use strict';
 
 (() => {
@@ -22,29 +22,53 @@
   // The reader's words for data the browser will not let the page read.
   const NoAccess = 'Нет доступа к файлу с исходными данными';
   const DataErrorCaption = 'Ошибка в исходных данных';
+  // A CSS pixel's dots per inch, and so a picture's at k = 1.
+  const CssDpi = 96;
+  const MetresPerInch = 0.0254;
 
-  // The program's script, which runs once this one has.
+  // The program's script, which runs once this one has: it defines the
+  // function that makes an instance of the program.
   const program = document.getElementById('program');
   const programUrl = new URL(program.src);
   programUrl.search = '';
   programUrl.hash = '';
-  // A file the program reads as it starts: asked for while it loads.
+  // A file the program reads as it starts: asked for while it loads. Data
+  // given to the page stands in for it when the program starts again.
   const earlyFile = document.querySelector('meta[name="early-file"]');
+  const startFileUrl = earlyFile ? new URL(earlyFile.content, programUrl).href : null;
 
   // Events, oldest first; a resize replaces one still waiting.
   const events = [];
   let takeEvent = null;  // the program waits for the next one
+  let lastResize = null;
   let paints = 0;
+  let scale = 1;  // the program's k at its last paint
   let scheduleText = '';
   // Only the program's start and data given to it change the schedule: a
   // resize's paint leaves the table as it is.
   let scheduleMayChange = true;
+  // This run of the program has painted; data given before it did waits.
+  let started = false;
+  let held = null;
+  let refused = false;  // the program cannot run on this page
+  let instance = null;  // the program running, or the last that ran
+  const stateWatchers = [];
 
   // Enter and Space press the focused OK; Escape cancels, which closes too.
   boxButton.addEventListener('click', () => box.close());
 
+  function setState(state) {
+    if (state)
+      root.dataset.state = state;
+    else
+      delete root.dataset.state;
+    for (const watcher of stateWatchers)
+      watcher();
+  }
+
   function post(event) {
     if (event.kind === EventResize) {
+      lastResize = event;
       const waiting = events.findIndex(e => e.kind === EventResize);
       if (waiting >= 0)
         events.splice(waiting, 1);
@@ -75,17 +99,20 @@
   }
   const requests = new Map();  // url: the answer asked for early, not yet read
 
-  // The program's side: what Module.page gives WebBackend.cpp and SysUtils.cpp.
+  // The program's side: what Module.page gives WebBackend.cpp and SysUtils.cpp;
+  // the page's other scripts have it as ProgramPage.
   const page = {
     programUrl: programUrl.href,
+    applicationTitle: document.title,
     event: null,
     fileBody: null,
 
     // The file at url, its body kept in fileBody; an answer asked for
-    // early serves one read.
+    // early serves one read, and data given while it comes waits.
     async readFile(url) {
-      const answer = await (requests.get(url) ?? request(url));
+      const early = requests.get(url);
       requests.delete(url);
+      const answer = await (early ?? request(url));
       page.fileBody = answer.body ?? null;
       return answer.length;
     },
@@ -107,12 +134,13 @@
       const closed = new Promise(resolve => box.addEventListener('close', resolve, {once: true}));
       box.showModal();
       boxButton.focus();
-      root.dataset.state = 'box';
+      setState('box');
       await closed;
-      if (previous)
-        root.dataset.state = previous;
-      else
-        delete root.dataset.state;
+      setState(previous);
+    },
+
+    warn(text, caption) {
+      return page.showBox(text, caption, IconWarning);
     },
 
     // The program's picture: rows x pitch pixels, four bytes each, in
@@ -128,17 +156,88 @@
       context.putImageData(new ImageData(pixels, pitch, rows), -left, -top, left, top, width, height);
     },
 
-    painted(chart) {
+    // A paint of the form's logicalWidth x logicalHeight at k.
+    painted(logicalWidth, logicalHeight, k) {
       if (scheduleMayChange)
         showSchedule();
       scheduleMayChange = false;
-      root.dataset.chart = chart;
-      root.dataset.state = 'running';
+      scale = k;
+      canvas.hidden = false;
+      root.dataset.chart = `${logicalWidth}x${logicalHeight}@${k}`;
       root.dataset.paints = String(++paints);
+      const first = !started;
+      started = true;
+      setState('running');
       if (paints === 1)
         requestAnimationFrame(() => setTimeout(registerWorker));
+      if (first && held) {
+        post({kind: EventData, bytes: held});
+        held = null;
+      }
+    },
+
+    // Data the user gives the page: to the program while it runs, or to
+    // its start; after a start that ended without a chart, the program
+    // starts again and reads it as its file. None while a box is open.
+    give(bytes) {
+      const state = root.dataset.state;
+      if (refused || (started && state === 'box'))
+        return;
+      if (state === 'ended')
+        restart(bytes);
+      else if (started)
+        post({kind: EventData, bytes});
+      else if (requests.has(startFileUrl))
+        requests.set(startFileUrl, Promise.resolve({length: bytes.length, body: bytes}));
+      else
+        held = bytes;
+    },
+
+    // A file's bytes given; one that cannot be read (or null, a file the
+    // system could not hand over) says so as the program's reader does.
+    async giveFile(file) {
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch {
+        if (!document.querySelector('dialog[open]'))
+          await page.warn(NoAccess, DataErrorCaption);
+        return;
+      }
+      page.give(bytes);
+    },
+
+    // A text the program makes, by the name of its function, which the page
+    // frees; null where the program has none.
+    programText(name) {
+      if (!instance?.[name])
+        return null;
+      const text = instance[name]();
+      try {
+        return instance.UTF8ToString(text);
+      } finally {
+        instance._free(text);
+      }
+    },
+
+    // Whether data given can reach the program, and whether its chart shows.
+    takesData: () => !refused,
+    showsChart: () => started && root.dataset.state !== 'ended',
+    watchState(watcher) {
+      stateWatchers.push(watcher);
+      watcher();
+    },
+
+    // The canvas as a PNG, its pixels as they are, with its density: 96 x k
+    // dots per inch, so that a document shows it at the size seen here.
+    async picture() {
+      const png = await new Promise((resolve, reject) => canvas.toBlob(
+          blob => (blob ? resolve(blob) : reject(new Error('the canvas gives no PNG'))), 'image/png'));
+      return withDensity(new Uint8Array(await png.arrayBuffer()), Math.round(CssDpi * scale / MetresPerInch));
     },
   };
+
+  window.ProgramPage = page;
 
   // The service worker, once the first chart is on the screen: its install
   // fetches the whole program again, which would compete with the start.
@@ -150,12 +249,8 @@
 
   // The chart's operations as the hidden table, when they changed.
   function showSchedule() {
-    if (!Module._QuorindelScheduleRows)
-      return;
-    const rows = Module._QuorindelScheduleRows();
-    const text = Module.UTF8ToString(rows);
-    Module._free(rows);
-    if (text === scheduleText)
+    const text = page.programText('_QuorindelScheduleRows');
+    if (text === null || text === scheduleText)
       return;
     scheduleText = text;
     const body = document.createDocumentFragment();
@@ -168,16 +263,64 @@
     scheduleRows.replaceChildren(body);
   }
 
+  // PNG's CRC-32 of bytes.
+  let crcTable = null;
+  function crc32(bytes) {
+    if (!crcTable) {
+      crcTable = new Uint32Array(256);
+      for (let n = 0; n < 256; n++) {
+        let c = n;
+        for (let bit = 0; bit < 8; bit++)
+          c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+        crcTable[n] = c;
+      }
+    }
+    let crc = 0xffffffff;
+    for (const byte of bytes)
+      crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+    return (crc ^ 0xffffffff) >>> 0;
+  }
+
+  // The PNG with a pHYs chunk of perMetre pixels per metre both ways right
+  // after its header, in place of any it had.
+  function withDensity(png, perMetre) {
+    const density = new Uint8Array(21);
+    const view = new DataView(density.buffer);
+    view.setUint32(0, 9);
+    density.set([0x70, 0x48, 0x59, 0x73], 4);  // "pHYs"
+    view.setUint32(8, perMetre);
+    view.setUint32(12, perMetre);
+    density[16] = 1;  // the unit is the metre
+    view.setUint32(17, crc32(density.subarray(4, 17)));
+    const pngView = new DataView(png.buffer, png.byteOffset, png.byteLength);
+    const parts = [png.subarray(0, 8)];
+    for (let at = 8; at + 12 <= png.length;) {
+      const end = at + 12 + pngView.getUint32(at);
+      const type = String.fromCharCode(...png.subarray(at + 4, at + 8));
+      if (type !== 'pHYs')
+        parts.push(png.subarray(at, end));
+      if (type === 'IHDR')
+        parts.push(density);
+      at = end;
+    }
+    return new Blob(parts, {type: 'image/png'});
+  }
+
   function end() {
-    root.dataset.state = 'ended';
     canvas.hidden = true;
+    setState('ended');
+    if (held && !refused) {
+      const bytes = held;
+      held = null;
+      restart(bytes);
+    }
   }
 
   // The canvas's size in device pixels: exact where the engine tells it,
   // otherwise its CSS size times the density, rounded as engines round it.
   let exactSize = true;
   function postSize(width, height) {
-    post({kind: EventResize, width, height, dpi: devicePixelRatio * 96});
+    post({kind: EventResize, width, height, dpi: devicePixelRatio * CssDpi});
   }
   function postRoundedSize() {
     const rect = canvas.getBoundingClientRect();
@@ -209,53 +352,81 @@
   }
   watchDensity();
 
-  // Data given to the page goes to the program, which reads it as its file.
-  function postData(bytes) {
-    if (root.dataset.state === 'running')
-      post({kind: EventData, bytes});
-  }
+  // Dropped or pasted data goes to the program, which reads it as its file;
+  // a text field takes text dropped or pasted into it itself.
+  const isTextField = target => target instanceof Element && target.closest('input, textarea') !== null;
   document.addEventListener('dragover', event => {
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
   });
-  document.addEventListener('drop', async event => {
-    event.preventDefault();
+  document.addEventListener('drop', event => {
     const file = event.dataTransfer.files[0];
+    if (!file && isTextField(event.target))
+      return;
+    event.preventDefault();
+    if (document.querySelector('dialog[open]'))
+      return;
     if (file)
-      postData(new Uint8Array(await file.arrayBuffer()));
+      page.giveFile(file);
     else
-      postData(new TextEncoder().encode(event.dataTransfer.getData('text/plain')));
+      page.give(new TextEncoder().encode(event.dataTransfer.getData('text/plain')));
   });
   document.addEventListener('paste', event => {
+    if (isTextField(event.target))
+      return;
     event.preventDefault();
-    postData(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
+    page.give(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
   });
+  // Files the system opens with the page: the installed app's "Open with".
+  if ('launchQueue' in window) {
+    launchQueue.setConsumer(async params => {
+      const handle = params.files?.[0];
+      if (handle)
+        await page.giveFile(await handle.getFile().catch(() => null));
+    });
+  }
 
-  // A page opened as a file may not read the program or its data: the
-  // program, which loads all the same, is held before it starts.
-  let refused = false;
+  // A page opened as a file may not read the program or its data: it never
+  // starts.
   function refuse() {
     if (refused)
       return;
     refused = true;
-    page.showBox(NoAccess, DataErrorCaption, IconWarning).then(end);
+    page.warn(NoAccess, DataErrorCaption).then(end);
   }
-  program.addEventListener('error', refuse);
+
+  async function start() {
+    try {
+      instance = await WebProgram({page, onAbort: refuse});
+    } catch {
+      refuse();
+      return;
+    }
+    await instance.ccall('main', 'number', [], [], {async: true});
+    end();
+  }
+
+  // The program anew, its memory fresh, reading the bytes as its file, at
+  // the canvas's present size.
+  function restart(bytes) {
+    if (!startFileUrl)
+      return;
+    requests.set(startFileUrl, Promise.resolve({length: bytes.length, body: bytes}));
+    events.length = 0;
+    if (lastResize)
+      events.push(lastResize);
+    started = false;
+    scheduleMayChange = true;
+    setState(null);
+    start();
+  }
+
   if (location.protocol === 'file:') {
-    window.Module = {instantiateWasm: () => ({})};
     refuse();
     return;
   }
-
-  if (earlyFile) {
-    const url = new URL(earlyFile.content, programUrl).href;
-    requests.set(url, request(url));
-  }
-  window.Module = {
-    page,
-    onRuntimeInitialized() {
-      Promise.resolve(Module.ccall('main', 'number', [], [], {async: true})).then(end);
-    },
-    onAbort: refuse,
-  };
+  if (startFileUrl)
+    requests.set(startFileUrl, request(startFileUrl));
+  program.addEventListener('error', refuse);
+  program.addEventListener('load', start);
 })();

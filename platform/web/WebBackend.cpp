@@ -24,7 +24,12 @@ EM_JS(double, PageEventDpi, (), { return Module.page.event.dpi; });
 EM_JS(int, PageEventDataLength, (), { return Module.page.event.bytes.length; });
 EM_JS(void, CopyPageEventData, (char* to), { HEAPU8.set(Module.page.event.bytes, to); });
 
-EM_JS(void, ShowPageCaption, (const char* caption), { document.title = UTF8ToString(caption); });
+// The window's caption is the page's title; the application's names what
+// the page saves.
+EM_JS(void, ShowPageTitles, (const char* caption, const char* applicationTitle), {
+    document.title = UTF8ToString(caption);
+    Module.page.applicationTitle = UTF8ToString(applicationTitle);
+});
 
 // The rows of the picture, rows x pitch pixels from pixels, as the
 // canvas's: those width x height from left, top. The canvas is made that
@@ -35,7 +40,7 @@ EM_JS(void, PutPageFrame, (const TPixel* pixels, int pitch, int rows, int left, 
 
 // The page counts the paint, of a picture of the form's logical size at k.
 EM_JS(void, ShowPagePainted, (int logicalWidth, int logicalHeight, int k), {
-    Module.page.painted(logicalWidth + 'x' + logicalHeight + '@' + k);
+    Module.page.painted(logicalWidth, logicalHeight, k);
 });
 
 }  // namespace
@@ -49,7 +54,7 @@ int TWebBackend::MessageBox(const std::string& text, const std::string& caption,
 void TWebBackend::Run(TForm& mainForm)
 {
     form_ = &mainForm;
-    ShowPageCaption(mainForm.Caption.c_str());
+    ShowPageTitles(mainForm.Caption.c_str(), Application->Title.c_str());
     // The page posts its size first, and then what changes, one at a time.
     while (!quit_) {
         switch (WaitForPageEvent()) {

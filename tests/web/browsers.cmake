@@ -23,7 +23,7 @@ function(web_test name site seconds)
 endfunction()
 
 # The exception box on the probe's page, the rest on the site.
-foreach(scenario charts boxes exception)
+foreach(scenario charts boxes exception commands)
   set(site site)
   if(scenario STREQUAL exception)
     set(site probe)
@@ -35,8 +35,13 @@ foreach(scenario charts boxes exception)
   web_test(${scenario}.webkit ${site} 300 /usr/bin/python3 ${web_tests}/webkit.py ${scenario})
 endforeach()
 # What is the same code in every engine, or what the other engines' drivers
-# cannot do here: drop and paste, the service worker, the manifest and the
-# policy, a page opened from a file or without its program.
-foreach(scenario drop_paste offline page file_url program_missing)
+# cannot do here: drop and paste, keys, the service worker, shares and
+# files opened with the installed app, the manifest and the policy, a page
+# opened from a file or without its program.
+foreach(scenario drop_paste keys offline share launch page file_url program_missing)
   web_test(${scenario}.chromium site 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
+endforeach()
+# Phones and tablets, emulated in Chromium: touch, no keyboard.
+foreach(scenario iphone android tablet restart)
+  web_test(touch.${scenario} site 300 ${NODE} ${web_tests}/touch.mjs ${scenario})
 endforeach()

@@ -1,21 +1,31 @@
 // What is tried in Chromium alone, one scenario a run:
-//   node chromium.mjs drop_paste|offline|page|file_url
+//   node chromium.mjs drop_paste|keys|offline|share|launch|page|file_url|program_missing
 // drop_paste: a dropped file or pasted cells replace the chart; bad data
 //   shows its box and keeps the chart there was.
+// keys: Ctrl+O opens the file chooser, also on a Russian layout; Ctrl+S and
+//   "Сохранить рисунок" download the picture, even where the browser could
+//   share it; Ctrl+V in the paste box pastes into its field.
+// share: what is shared to the installed app (a POST to it, through the
+//   service worker) shows its chart, once.
+// launch: files the system opens with the installed app show their charts,
+//   the first in place of the server's data file.
 // offline: the service worker serves the program and the last data once
 //   the server is gone, and an edited data file shows at the next load.
-// page: the manifest and its icons, the policy, nothing stored, no other
-//   host asked, the accessible table.
+// page: the manifest, its icons and what it opens, the policy, nothing
+//   stored, no other host asked, the accessible table, the bar's names.
 // file_url: a page opened from a file shows the no-access box.
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-    DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, closeBox, expectBox, expectChart, expectNoErrors,
-    expectTitle, generatedTable, load, resize, run, sleep, waitState,
+    DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, allowClipboard, allowDownloads, chooseFile, clearClipboard, closeBox,
+    downloadedPicture, expectBox, expectChart, expectCopiedTable, expectNoErrors, expectPicture, expectTitle,
+    generatedTable, load, resize, run, sleep, stubShare, testFile, useCommand, waitState,
 } from './lib.mjs';
 
 const scenario = process.argv[2];
-const scenarios = { drop_paste: dropPaste, offline, page, file_url: fileUrl, program_missing: programMissing };
+const scenarios = {
+    drop_paste: dropPaste, keys, offline, share, launch, page, file_url: fileUrl, program_missing: programMissing,
+};
 const tabbed = text => text.replaceAll(' ', '\t');
 
 // Rows of the accessible table of the schedule.
@@ -81,6 +91,193 @@ async function dropPaste(t) {
     await expectChart(t, dropped, 'after eleven parts dropped, the chart there was');
     console.log('eleven parts dropped: its box, then the chart there was');
     expectNoErrors(t, 'drop and paste');
+}
+
+// A key pressed with Ctrl, as a keyboard layout gives it: KEY the
+// character, CODE the key's place.
+async function controlKey(t, key, code, keyCode) {
+    const session = await t.page.createCDPSession();
+    const event = { modifiers: 2, key, code, windowsVirtualKeyCode: keyCode };
+    await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    await session.detach();
+}
+
+async function keys(t) {
+    const downloads = await allowDownloads(t);
+    // A browser that could share the picture: on a desktop it is saved all
+    // the same.
+    await stubShare(t, true);
+    await resize(t, 858, 458);
+    t.server.data('keys', WORKED_EXAMPLE);
+    await load(t, 'keys');
+    await expectChart(t, WORKED_EXAMPLE, 'worked example');
+
+    const opened = generatedTable(47, 6, 6, 30);
+    await chooseFile(t, () => controlKey(t, 'o', 'KeyO', 79), testFile(t, 'opened.txt', opened), 'Ctrl+O');
+    console.log(`Ctrl+O, a file chosen: ${await expectChart(t, opened, 'Ctrl+O')}`);
+    const russian = generatedTable(53, 4, 8, 30);
+    await chooseFile(t, () => controlKey(t, 'щ', 'KeyO', 79), testFile(t, 'russian.txt', russian),
+        'Ctrl+O on a Russian layout');
+    console.log(`Ctrl+O on a Russian layout: ${await expectChart(t, russian, 'Ctrl+O on a Russian layout')}`);
+
+    await controlKey(t, 's', 'KeyS', 83);
+    console.log(`Ctrl+S: ${await expectPicture(t, await downloadedPicture(t, downloads, 'Ctrl+S'), russian, 'Ctrl+S')}`);
+    await useCommand(t, 'save');
+    const png = await downloadedPicture(t, downloads, 'Сохранить рисунок');
+    console.log(`"Сохранить рисунок": ${await expectPicture(t, png, russian, 'Сохранить рисунок')}`);
+    const shared = await t.page.evaluate(() => window.sharedFiles.length);
+    if (shared)
+        throw new Error(`on a desktop the picture was shared ${shared} times`);
+
+    // Where the clipboard's interface refuses, the copy event copies; where
+    // that fails too, a box says so.
+    await t.page.evaluate(() => {
+        navigator.clipboard.write = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    });
+    await clearClipboard(t);
+    await useCommand(t, 'copy');
+    console.log(`copied through the copy event: ${await expectCopiedTable(t, 32, 'copied through the copy event')}`);
+    await t.page.evaluate(() => { document.execCommand = () => false; });
+    await useCommand(t, 'copy');
+    await expectBox(t, 'Алгоритм 3', 'Не удалось скопировать таблицу', 'warning', 'no way to copy');
+    await closeBox(t, 'Enter', 'running', 'no way to copy');
+    console.log('no way to copy: its box');
+
+    // The page may not read the clipboard: the box, whose field takes Ctrl+V.
+    const cells = tabbed(generatedTable(59, 7, 3, 40));
+    await allowClipboard(t, true);
+    await t.page.evaluate(text => navigator.clipboard.writeText(text), cells);
+    await allowClipboard(t, false);
+    await useCommand(t, 'paste');
+    await t.page.waitForSelector('#paste[open] textarea:focus');
+    const paints = await t.page.evaluate(() => document.documentElement.dataset.paints);
+    await t.page.keyboard.down('Control');
+    await t.page.keyboard.press('KeyV', { commands: ['Paste'] });
+    await t.page.keyboard.up('Control');
+    const field = await t.page.$eval('#paste textarea', field => field.value);
+    if (field !== cells || await t.page.evaluate(() => document.documentElement.dataset.paints) !== paints)
+        throw new Error(`Ctrl+V in the paste box: its field holds ${JSON.stringify(field)}, and the page painted`);
+    await t.page.click('#paste .ok');
+    console.log(`Ctrl+V in the paste box, then OK: ${await expectChart(t, cells.replaceAll('\t', ' '), 'the paste box')}`);
+    expectNoErrors(t, 'keys');
+}
+
+// The page of another site that shares FIELDS (name: text, or a file's
+// path) to the app at ACTION, as Android's share sheet posts them.
+async function postShare(t, action, fields) {
+    await t.page.goto('about:blank');
+    await t.page.setContent('<form method="post" enctype="multipart/form-data"></form>');
+    await t.page.$eval('form', (form, action, names) => {
+        form.action = action;
+        for (const [name, isFile] of names) {
+            // A text field of many lines, as a share's text may be.
+            const input = form.appendChild(document.createElement(isFile ? 'input' : 'textarea'));
+            input.name = name;
+            if (isFile)
+                input.type = 'file';
+        }
+    }, action, Object.entries(fields).map(([name, value]) => [name, value.file !== undefined]));
+    for (const [name, value] of Object.entries(fields)) {
+        if (value.file !== undefined)
+            await (await t.page.$(`input[name="${name}"]`)).uploadFile(value.file);
+        else
+            await t.page.$eval(`[name="${name}"]`, (input, text) => { input.value = text; }, value);
+    }
+    await Promise.all([t.page.waitForNavigation(), t.page.$eval('form', form => form.submit())]);
+}
+
+async function share(t) {
+    await resize(t, 858, 458);
+    t.server.data('share', WORKED_EXAMPLE);
+    await load(t, 'share');
+    await expectChart(t, WORKED_EXAMPLE, 'first load');
+    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const manifest = await t.page.evaluate(async () =>
+        (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
+    const action = new URL(manifest.share_target.action, t.server.url('share')).href;
+
+    const file = generatedTable(61, 5, 5, 25);
+    await postShare(t, action, { file: { file: testFile(t, 'shared.txt', file) }, text: '' });
+    await waitState(t, ['running', 'box'], 'a file shared');
+    console.log(`a file shared: ${await expectChart(t, file, 'a file shared')}`);
+    // Cells shared from a spreadsheet app: text, tabs between the cells.
+    const cells = generatedTable(67, 6, 4, 30);
+    await postShare(t, action, { text: tabbed(cells) });
+    await waitState(t, ['running', 'box'], 'text shared');
+    console.log(`text shared: ${await expectChart(t, cells, 'text shared')}`);
+    // Nothing kept: the next start shows the server's data.
+    await t.page.reload();
+    await waitState(t, ['running', 'box'], 'reload after a share');
+    console.log(`reload after a share: ${await expectChart(t, WORKED_EXAMPLE, 'reload after a share')}`);
+    expectNoErrors(t, 'share');
+}
+
+// The system's launch queue as the installed app has it when a file is
+// opened with it: the file of the case (the site's first folder) in
+// STARTS comes as the page starts, the next by launch().
+async function stubLaunch(t, starts) {
+    await t.page.evaluateOnNewDocument(starts => {
+        const file = text => ({ getFile: async () => new File([text], 'opened.txt', { type: 'text/plain' }) });
+        const atStart = starts[location.pathname.split('/')[1]];
+        let consumer = null;
+        const queue = {
+            setConsumer(c) {
+                consumer = c;
+                if (atStart)
+                    consumer({ files: [file(atStart)] });
+            },
+        };
+        Object.defineProperty(window, 'launchQueue', { value: queue, configurable: true });
+        window.launch = text => { consumer({ files: [file(text)] }); };
+        // A file the system cannot hand over.
+        window.launchLost = () => {
+            consumer({ files: [{ getFile: () => Promise.reject(new DOMException('gone', 'NotFoundError')) }] });
+        };
+    }, starts);
+}
+
+async function launch(t) {
+    await resize(t, 858, 458);
+    t.server.data('launch', WORKED_EXAMPLE);
+    t.server.data('slow', WORKED_EXAMPLE);
+    const first = generatedTable(71, 7, 5, 35);
+    await stubLaunch(t, { launch: first, 404: first });
+    await load(t, 'launch');
+    console.log(`opened with the app: ${await expectChart(t, first, 'a file opened with the app')}`);
+    const second = generatedTable(73, 3, 9, 20);
+    await t.page.evaluate(text => window.launch(text), second);
+    console.log(`a second file opened: ${await expectChart(t, second, 'a second file opened')}`);
+    await t.page.evaluate(() => window.launchLost());
+    await expectBox(t, DATA_CAPTION, NO_ACCESS, 'warning', 'a file that cannot be read');
+    await closeBox(t, 'Enter', 'running', 'a file that cannot be read');
+    await expectChart(t, second, 'after a file that cannot be read, the chart there was');
+    console.log('a file that cannot be read: the no-access box, then the chart there was');
+    // Where there is no data file, the file opened is all there is.
+    await load(t, '404');
+    console.log(`opened where no data file is: ${await expectChart(t, first, 'opened where no data file is')}`);
+
+    // A file opened while the program waits for the server's data file: the
+    // server's chart, then the file's.
+    await t.page.setRequestInterception(true);
+    const dataAsked = new Promise(resolve => {
+        t.page.on('request', request => {
+            if (!request.isInterceptResolutionHandled() && request.url().endsWith('/slow/Quorindel.txt'))
+                resolve(() => request.continue());
+            else if (!request.isInterceptResolutionHandled())
+                request.continue();
+        });
+    });
+    await t.page.goto(t.server.url('slow'));
+    const answerData = await dataAsked;
+    // Time for the program to start and wait for the answer.
+    await sleep(1000);
+    await t.page.evaluate(text => window.launch(text), second);
+    await sleep(200);
+    answerData();
+    console.log(`opened as the data file came: ${await expectChart(t, second, 'opened as the data file came')}`);
+    await t.page.setRequestInterception(false);
+    expectNoErrors(t, 'launch', true);
 }
 
 async function offline(t) {
@@ -160,6 +357,31 @@ async function page(t) {
     if (!head.icon || (await fetch(head.icon)).status !== 200)
         throw new Error(`the page's icon ${head.icon} does not load`);
     console.log(`manifest: "${manifest.name}", icons ${sizes.join(', ')}; favicon loads`);
+    // The installed app opens data files, takes a file or text shared to
+    // it, and a second file goes to its window already open.
+    const scope = new URL(manifest.scope, head.manifest).href;
+    const inScope = url => new URL(url, head.manifest).href.startsWith(scope);
+    const opens = manifest.file_handlers ?? [];
+    const shareTarget = manifest.share_target ?? {};
+    const sharedFiles = shareTarget.params?.files ?? [];
+    const wrong = [
+        opens.length === 1 && inScope(opens[0].action) &&
+            JSON.stringify(opens[0].accept) === JSON.stringify({ 'text/plain': ['.txt'] }) || 'file_handlers',
+        inScope(shareTarget.action ?? 'https://elsewhere/') && shareTarget.method === 'POST' &&
+            shareTarget.enctype === 'multipart/form-data' && shareTarget.params?.text === 'text' &&
+            sharedFiles.length === 1 && sharedFiles[0].name === 'file' &&
+            sharedFiles[0].accept?.includes('text/plain') || 'share_target',
+        [manifest.launch_handler?.client_mode].flat()[0] === 'focus-existing' || 'launch_handler',
+    ].filter(check => check !== true);
+    if (wrong.length)
+        throw new Error(`the manifest's ${wrong.join(', ')} is not as it should be: ${JSON.stringify(manifest)}`);
+    console.log('manifest: .txt files opened, a file or text shared, a second file to the open window');
+
+    const names = (await t.page.accessibility.snapshot()).children
+        .filter(node => node.role === 'button').map(node => node.name).join(', ');
+    if (names !== 'Открыть…, Вставить, Сохранить рисунок, Копировать таблицу')
+        throw new Error(`the bar's buttons are named ${names}`);
+    console.log(`the bar's buttons: ${names}`);
 
     const scriptSources = /script-src([^;]*)/.exec(head.policy)?.[1] ?? null;
     if (!/default-src/.test(head.policy) || scriptSources === null ||

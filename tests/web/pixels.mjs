@@ -1,9 +1,10 @@
-// A browser's screenshot at device pixels against the headless chart
-// enlarged k x k and cut to the screenshot's size. As a command, for the
-// tests that drive a browser from Python:
-//   node pixels.mjs SCREENSHOT.png CHART.ppm K [keep|try]
-// prints what differs and exits 1 (keeping both pictures, unless "try"),
-// or exits 0 when every pixel is the same.
+// The canvas's part of a browser's screenshot at device pixels against the
+// headless chart enlarged k x k and cut to the canvas's size. As a command,
+// for the tests that drive a browser from Python:
+//   node pixels.mjs SCREENSHOT.png CHART.ppm K LEFT,TOP,WIDTH,HEIGHT [keep|try]
+// (the canvas's box in the screenshot) prints what differs and exits 1
+// (keeping both pictures, unless "try"), or exits 0 when every pixel is the
+// same.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -29,6 +30,27 @@ export function readPpm(file) {
 export function readPng(bytes) {
     const png = PNG.sync.read(Buffer.from(bytes));
     return { width: png.width, height: png.height, rgba: png.data };
+}
+
+// The box { left, top, width, height } of a picture { width, height, rgba },
+// which must hold it.
+export function crop(picture, box) {
+    const { left, top, width, height } = box;
+    if (left < 0 || top < 0 || left + width > picture.width || top + height > picture.height)
+        throw new Error(`the box ${width}x${height} at (${left}, ${top}) is not inside the ` +
+            `${picture.width}x${picture.height} screenshot`);
+    const rgba = Buffer.alloc(width * height * 4);
+    for (let y = 0; y < height; y++)
+        picture.rgba.copy(rgba, y * width * 4, ((top + y) * picture.width + left) * 4,
+            ((top + y) * picture.width + left + width) * 4);
+    return { width, height, rgba };
+}
+
+// A picture { width, height, rgba } as PNG bytes.
+export function writePng(picture) {
+    const png = new PNG({ width: picture.width, height: picture.height });
+    picture.rgba.copy(png.data);
+    return PNG.sync.write(png);
 }
 
 // The chart enlarged k x k, cut to width x height, as a PPM.
@@ -79,28 +101,29 @@ export function chartDifference(shot, chart, k) {
 
 // Keeps both pictures in a folder of their own (other tests may fail at the
 // same time) and says where.
-export function keepPictures(shotPng, chart, k, shot) {
+export function keepPictures(chart, k, shot) {
     const kept = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-web-'));
-    fs.writeFileSync(path.join(kept, 'actual.png'), shotPng);
+    fs.writeFileSync(path.join(kept, 'actual.png'), writePng(shot));
     fs.writeFileSync(path.join(kept, 'expected.ppm'), enlargedPpm(chart, k, shot.width, shot.height));
     return `saved as actual.png and expected.ppm in ${kept}`;
 }
 
-// The whole check: null, or the failure's words, with the pictures kept
-// when KEEP says so (a caller that tries again keeps only its last).
-export function compareChart(shotPng, chartPpmFile, k, keep = true) {
-    const shot = readPng(shotPng);
+// The whole check of the canvas's BOX in the screenshot: null, or the
+// failure's words, with the pictures kept when KEEP says so (a caller that
+// tries again keeps only its last).
+export function compareChart(shotPng, chartPpmFile, k, box, keep = true) {
+    const shot = crop(readPng(shotPng), box);
     const chart = readPpm(chartPpmFile);
     const difference = chartDifference(shot, chart, k);
     if (difference === null || !keep)
         return difference;
-    return `${difference} (${keepPictures(shotPng, chart, k, shot)})`;
+    return `${difference} (${keepPictures(chart, k, shot)})`;
 }
 
-// Whether every pixel of a screenshot has one colour: a page that shows
-// no chart.
-export function isBlank(shotPng) {
-    const shot = readPng(shotPng);
+// Whether every pixel of a screenshot's BOX has one colour: a canvas that
+// shows no chart.
+export function isBlank(shotPng, box) {
+    const shot = crop(readPng(shotPng), box);
     const first = shot.rgba.readUInt32LE(0);
     for (let at = 4; at < shot.rgba.length; at += 4)
         if (shot.rgba.readUInt32LE(at) !== first)
@@ -109,8 +132,10 @@ export function isBlank(shotPng) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-    const [shotFile, chartFile, k, keep = 'keep'] = process.argv.slice(2);
-    const difference = compareChart(fs.readFileSync(shotFile), chartFile, Number(k), keep === 'keep');
+    const [shotFile, chartFile, k, boxText, keep = 'keep'] = process.argv.slice(2);
+    const [left, top, width, height] = boxText.split(',').map(Number);
+    const difference = compareChart(fs.readFileSync(shotFile), chartFile, Number(k),
+        { left, top, width, height }, keep === 'keep');
     if (difference !== null) {
         console.log(difference);
         process.exit(1);

@@ -1,6 +1,6 @@
 """The browser tests in WebKitGTK, Safari's engine: WebKitWebDriver drives
 MiniBrowser under an X server of the test's own, GDK_SCALE its density.
-   /usr/bin/python3 webkit.py charts|boxes
+   /usr/bin/python3 webkit.py charts|boxes|exception|commands
 Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
 the test packages for the pixel comparison (pixels.mjs). The console is not
 looked at here: WebKitGTK's driver has no log of it, and MiniBrowser under
@@ -16,6 +16,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
@@ -35,9 +36,13 @@ DENSITIES = [1, 2, 3]
 # CSS pixels or more.
 FIRST_SIZE = (858, 458)
 RESIZES = [(602, 302), (1000, 700), (450, 250)]
+# The form's client area as the program starts.
+FORM_SIZE = (858, 457)
 KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE}
 with open(os.path.join(HERE, "open-box.js"), encoding="utf-8") as _file:
     OPEN_BOX = _file.read()
+with open(os.path.join(HERE, "canvas-box.js"), encoding="utf-8") as _file:
+    CANVAS_BOX = _file.read()
 
 
 class Failure(Exception):
@@ -90,7 +95,7 @@ class Test:
                 time.sleep(0.05)
         raise Failure("Xvfb did not start")
 
-    def open_browser(self, density):
+    def open_browser(self, density, features=""):
         self.close_browser()
         self.k = density
         self.density = density
@@ -101,6 +106,8 @@ class Test:
         options = Options()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
+        if features:
+            options.add_argument("--features=" + features)
         self.driver = webdriver.WebKitGTK(executable_path=DRIVER, options=options)
 
     def close_browser(self):
@@ -161,6 +168,24 @@ class Test:
         png = self.driver.get_screenshot_as_png()
         return png, int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
 
+    def canvas_box(self):
+        return self.driver.execute_script("return (%s);" % CANVAS_BOX)
+
+    @staticmethod
+    def misplaced(box, width, height):
+        """What is wrong with the canvas's place, as lib.mjs says it."""
+        if box["left"] != 0 or box["left"] + box["width"] != width or box["top"] + box["height"] != height:
+            return "the canvas, %dx%d at (%d, %d), does not fill the %dx%d viewport below the bar" % (
+                box["width"], box["height"], box["left"], box["top"], width, height)
+        if box["width"] != box["pixelWidth"] or box["height"] != box["pixelHeight"]:
+            return "the canvas of %dx%d pixels shows at %dx%d device pixels" % (
+                box["pixelWidth"], box["pixelHeight"], box["width"], box["height"])
+        return None
+
+    @staticmethod
+    def box_argument(box):
+        return "%d,%d,%d,%d" % (box["left"], box["top"], box["width"], box["height"])
+
     def expect_chart(self, data, what):
         data_file = os.path.join(self.work, "expected.txt")
         with open(data_file, "w") as f:
@@ -171,13 +196,16 @@ class Test:
         while not last:
             last = time.time() >= deadline
             state, _, chart = self.page_state()
+            box = self.canvas_box()
             png, width, height = self.screenshot()
-            lw, lh = -(-width // self.k), -(-height // self.k)
+            lw, lh = -(-box["width"] // self.k), -(-box["height"] // self.k)
             if state != "running":
                 failure = 'the page is "%s", not running' % state
+            elif self.misplaced(box, width, height):
+                failure = self.misplaced(box, width, height)
             elif chart != "%dx%d@%d" % (lw, lh, self.k):
                 failure = "the page's last paint was %s, not %dx%d@%d for %dx%d device pixels" % (
-                    chart, lw, lh, self.k, width, height)
+                    chart, lw, lh, self.k, box["width"], box["height"])
             else:
                 shot = os.path.join(self.work, "shot.png")
                 with open(shot, "wb") as f:
@@ -187,9 +215,10 @@ class Test:
                     subprocess.run([os.environ["CHARTDUMP"], str(lw), str(lh), expected], stdin=f, check=True)
                 # Only the last try keeps its pictures.
                 compared = subprocess.run(["node", os.path.join(HERE, "pixels.mjs"), shot, expected, str(self.k),
-                                           "keep" if last else "try"], stdout=subprocess.PIPE, text=True)
+                                           self.box_argument(box), "keep" if last else "try"],
+                                          stdout=subprocess.PIPE, text=True)
                 if compared.returncode == 0:
-                    return "%dx%d device pixels, %dx%d at k %d" % (width, height, lw, lh, self.k)
+                    return "%dx%d device pixels, %dx%d at k %d" % (box["width"], box["height"], lw, lh, self.k)
                 failure = compared.stdout.strip()
             time.sleep(0.2)
         raise Failure("%s: %s" % (what, failure))
@@ -224,12 +253,14 @@ class Test:
         shot = os.path.join(self.work, "blank.png")
         deadline = time.time() + WAIT
         while True:
+            box = self.canvas_box()
             with open(shot, "wb") as f:
                 f.write(self.screenshot()[0])
             blank = subprocess.run(["node", "--input-type=module", "-e",
                                     "import { isBlank } from %s; import fs from 'node:fs';"
-                                    "process.exit(isBlank(fs.readFileSync(%s)) ? 0 : 1)"
-                                    % (json.dumps(os.path.join(HERE, "pixels.mjs")), json.dumps(shot))])
+                                    "process.exit(isBlank(fs.readFileSync(%s), %s) ? 0 : 1)"
+                                    % (json.dumps(os.path.join(HERE, "pixels.mjs")), json.dumps(shot),
+                                       json.dumps(box))])
             if blank.returncode == 0:
                 return
             if time.time() >= deadline:
@@ -237,8 +268,8 @@ class Test:
             time.sleep(0.2)
         kept = tempfile.mkdtemp(prefix="quorindel-web-")
         shutil.copy(shot, kept)
-        raise Failure("%s: something shows after OK, where the program has ended (saved as blank.png in %s)"
-                      % (what, kept))
+        raise Failure("%s: something shows where the chart would be after OK, where the program has ended "
+                      "(saved as blank.png in %s)" % (what, kept))
 
     def expect_title(self, what):
         if self.driver.title != TITLE:
@@ -257,6 +288,16 @@ def charts(t):
     for density in DENSITIES:
         t.open_browser(density)
         t.driver.get(t.url("worked-example"))
+        if density == 1:
+            # The canvas at the form's size from the page's first resize.
+            top = t.driver.execute_script("return document.getElementById('chart').getBoundingClientRect().top")
+            t.resize(FORM_SIZE[0], FORM_SIZE[1] + int(top))
+            t.load("worked-example")
+            shown = t.expect_chart(WORKED_EXAMPLE, "the canvas at the form's own size")
+            box = t.canvas_box()
+            if (box["width"], box["height"]) != FORM_SIZE:
+                raise Failure("the canvas at the form's own size is %dx%d" % (box["width"], box["height"]))
+            print("density 1, the canvas at the form's own size: %s" % shown)
         t.resize(*FIRST_SIZE)
         # Each table once; at the other densities the example and the
         # table that is resized.
@@ -324,8 +365,42 @@ def exception(t):
     print("a resize that fails: its box, closed with Enter; the next one too, closed with Escape")
 
 
+def commands(t):
+    """"Открыть…" and its file, "Вставить" and its paste box: their charts
+    below the bar. The page may not read the clipboard: WebKit does not ask
+    the user (its menu, which automation cannot answer), so the box opens."""
+    t.open_browser(1, "-DOMPasteAccessRequests")
+    t.driver.get(t.url("none"))
+    t.resize(*FIRST_SIZE)
+    t.set_data("commands", WORKED_EXAMPLE)
+    t.load("commands")
+    t.expect_chart(WORKED_EXAMPLE, "the worked example")
+
+    opened = generated_table(41, 8, 6, 45)
+    path = os.path.join(t.work, "opened.txt")
+    with open(path, "w") as f:
+        f.write(opened)
+    t.driver.find_element(By.CSS_SELECTOR, '#bar [data-command="open"]').click()
+    t.driver.find_element(By.ID, "open-file").send_keys(path)
+    print("a file chosen: %s" % t.expect_chart(opened, "a file chosen"))
+
+    pasted = generated_table(43, 5, 7, 35)
+    t.driver.find_element(By.CSS_SELECTOR, '#bar [data-command="paste"]').click()
+    deadline = time.time() + WAIT
+    while not t.driver.execute_script("return document.getElementById('paste').open"):
+        if time.time() >= deadline:
+            raise Failure("Вставить: no paste box")
+        time.sleep(0.05)
+    t.driver.execute_script("const field = document.querySelector('#paste textarea');"
+                            "field.value = arguments[0];"
+                            "field.dispatchEvent(new InputEvent('input', {bubbles: true}));",
+                            pasted.replace(" ", "\t"))
+    t.driver.find_element(By.CSS_SELECTOR, "#paste .ok").click()
+    print("pasted into the box: %s" % t.expect_chart(pasted, "pasted into the box"))
+
+
 def main():
-    scenario = {"charts": charts, "boxes": boxes, "exception": exception}[sys.argv[1]]
+    scenario = {"charts": charts, "boxes": boxes, "exception": exception, "commands": commands}[sys.argv[1]]
     t = Test()
     try:
         scenario(t)
