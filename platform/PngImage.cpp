@@ -35,9 +35,17 @@ std::string Deflated(const std::string& raw)
     return out;
 }
 
+constexpr int PngUnitMetre = 1;
+
 }  // namespace
 
-std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
+int PixelsPerMetre(int dotsPerInch)
+{
+    constexpr double MetresPerInch = 0.0254;
+    return int(dotsPerInch / MetresPerInch + 0.5);
+}
+
+std::string PngBytes(int width, int height, int pitch, const TPixel* pixels, int dotsPerInch)
 {
     if (width <= 0 || height <= 0)
         return {};
@@ -47,6 +55,13 @@ std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
     PutBigEndian(header, uint32_t(height));
     header.append({8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
     PutChunk(file, "IHDR", header);
+    if (dotsPerInch > 0) {
+        std::string density;
+        PutBigEndian(density, uint32_t(PixelsPerMetre(dotsPerInch)));
+        PutBigEndian(density, uint32_t(PixelsPerMetre(dotsPerInch)));
+        density.push_back(PngUnitMetre);
+        PutChunk(file, "pHYs", density);
+    }
 
     std::string raw;
     raw.reserve(size_t(height) * (1 + 3 * size_t(width)));
