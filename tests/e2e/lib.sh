@@ -153,6 +153,30 @@ expect_chart() {
          "(saved as actual.ppm and expected.ppm in $kept)"
 }
 
+# expect_picture PICTURE WIDTH HEIGHT DATA-FILE [K]: the picture file (PNG or
+# BMP), as another program takes it off the clipboard, is the chart drawn
+# headless for the same data and size, as expect_chart compares a window.
+expect_picture() {
+    local picture=$1 width=$2 height=$3 data=$4 k=${5:-1} size differing
+    "$CHARTDUMP" $(((width + k - 1) / k)) $(((height + k - 1) / k)) "$WORK/chart.ppm" < "$data" \
+        || fail "chartdump failed"
+    convert "$WORK/chart.ppm" -sample "$((k * 100))%" -crop "${width}x${height}+0+0" +repage \
+        "$WORK/expected.ppm"
+    size=$(identify -format '%wx%h' "$picture") || fail "$picture: no picture"
+    [ "$size" = "${width}x${height}" ] || fail "$picture: $size, not ${width}x${height}"
+    differing=$(compare -metric AE "$picture" "$WORK/expected.ppm" null: 2>&1) \
+        || fail "$picture: $differing pixels differ from the chart at ${width}x${height} (k $k)"
+}
+
+# expect_density PNG DPI: the PNG's pHYs tells DPI dots per inch, as pixels
+# per metre.
+expect_density() {
+    local per_metre
+    per_metre=$(awk -v dpi="$2" 'BEGIN { printf "%d", dpi / 0.0254 + 0.5 }')
+    identify -verbose "$1" | grep -qF "png:pHYs: x_res=$per_metre, y_res=$per_metre, units=1" \
+        || fail "$1: no pHYs of $2 dpi ($per_metre per metre): $(identify -verbose "$1" | grep pHYs)"
+}
+
 # expect_chart_after_resizes WINDOW DATA-FILE [K [FUZZ]]: resized to sizes
 # that no k divides, the window shows each size's chart, as expect_chart.
 expect_chart_after_resizes() {
