@@ -218,6 +218,31 @@ expect_box_k_times() {
         || fail "$3: box of $width x $height, at k 1 $BOX_AT_K1"
 }
 
+# other_window FORM: the visible window of the program beside FORM (a box,
+# its context menu), once it shows.
+other_window() {
+    local other
+    for _ in $(seq $((WINDOW_WAIT * 20))); do
+        other=$(app_windows | grep -vx "$1" || true)
+        [ -n "$other" ] && break
+        sleep 0.05
+    done
+    [ -n "$other" ] || fail "no window beside the form appeared"
+    [ "$(echo "$other" | wc -l)" -eq 1 ] || fail "more than one window beside the form: $other"
+    echo "$other"
+}
+
+# expect_form_alone FORM: FORM comes to be the program's only visible window.
+expect_form_alone() {
+    local shown
+    for _ in $(seq $((WINDOW_WAIT * 20))); do
+        shown=$(app_windows)
+        [ "$shown" = "$(printf '%d' "$1")" ] && return 0
+        sleep 0.05
+    done
+    fail "windows beside the form stay: $shown"
+}
+
 # Waits for the program to end and checks its exit code.
 expect_exit() { # CODE
     local code=0

@@ -94,7 +94,3 @@ clipboard_put_text() {
 # holds as an editor's.
 drop_files() { "$XDND" "$1" files "${@:2}" || fail "the drop of ${*:2} was not taken"; }
 drop_text() { "$XDND" "$1" text "$2" || fail "the drop of the text of $2 was not taken"; }
-
-# The context menu: shown as a window of the program's own beside its main
-# window, over it.
-menu_shown() { [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt 1 ]; }

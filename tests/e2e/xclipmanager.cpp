@@ -4,7 +4,8 @@
 // once, by MULTIPLE, as GNOME's does, each by INCR where the program sends
 // it so, tells the program it has them, and owns CLIPBOARD with that data
 // from then on. Writes FOLDER/ready once it owns CLIPBOARD_MANAGER and
-// FOLDER/saved once it has saved; runs until it is ended.
+// FOLDER/saved once it has saved, a line for each target: its name, how it
+// came (whole or INCR) and its size; runs until it is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -22,7 +23,10 @@ Window window;
 
 Atom Intern(const char* name) { return XInternAtom(display, name, False); }
 
-void Note(const std::string& folder, const char* name) { std::ofstream(folder + "/" + name) << "1\n"; }
+void Note(const std::string& folder, const char* name, const std::string& text = "1\n")
+{
+    std::ofstream(folder + "/" + name) << text;
+}
 
 Time ServerTime()
 {
@@ -54,8 +58,21 @@ TProperty Take(Atom property, bool remove)
     return read;
 }
 
-// What the program that ends has on the clipboard, target by target.
+// What the program that ends has on the clipboard, target by target, and
+// the targets that came by INCR.
 std::map<Atom, std::string> saved;
+std::map<Atom, bool> incremental;
+
+std::string SavedTargets()
+{
+    std::string text;
+    for (const auto& [target, bytes] : saved) {
+        char* name = XGetAtomName(display, target);
+        text += std::string(name) + (incremental[target] ? " INCR " : " whole ") + std::to_string(bytes.size()) + "\n";
+        XFree(name);
+    }
+    return text;
+}
 
 void Serve(const XSelectionRequestEvent& request)
 {
@@ -103,6 +120,8 @@ bool Save(const XSelectionRequestEvent& request)
     }
     if (targets.empty())
         return false;
+    saved.clear();
+    incremental.clear();
     std::vector<long> pairs;
     std::map<Atom, Atom> targetOf;  // property: target
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -129,6 +148,7 @@ bool Save(const XSelectionRequestEvent& request)
         if (property == None)
             continue;
         TProperty value = Take(property, true);
+        incremental[targetOf[property]] = value.Type == incr;
         if (value.Type == incr)
             pending[property] = "";
         else
@@ -197,6 +217,6 @@ int main(int argc, char** argv)
         XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
         XFlush(display);
         if (done)
-            Note(argv[1], "saved");
+            Note(argv[1], "saved", SavedTargets());
     }
 }
