@@ -27,8 +27,8 @@ copy_picture() {
     for kind in $PICTURE_KINDS; do
         clipboard_get "$kind" "$WORK/copied.$kind"
         expect_picture "$WORK/copied.$kind" "$2" "$3" "$data" "$4"
+        expect_density "$WORK/copied.$kind" $((96 * $4))
     done
-    expect_density "$WORK/copied.png" $((96 * $4))
     echo "Ctrl+C at $2x$3, k $4: $PICTURE_KINDS of the chart, $((96 * $4)) dpi"
 }
 

@@ -1,8 +1,9 @@
 #!/bin/bash
 # A table dropped on the window: a file from a file manager, or text from
 # an editor, read as the data file is; of two files dropped together the
-# first. A folder, a file that is no text (a picture), or bad data shows its
-# warning box, and after OK the chart is the one there was.
+# first. On Windows also the old way, WM_DROPFILES. A folder, a file that is
+# no text (a picture), or bad data shows its warning box, and after OK the
+# chart is the one there was.
 . "$(dirname "$0")/lib.sh"
 
 start_x
@@ -21,6 +22,13 @@ first=$(data_file first.txt '6 2\n1 1\n')
 drop_files "$window" "$first" "$data"
 expect_chart "$window" "$width" "$height" "$first"
 echo "two files dropped: the first one's chart"
+
+if can wm_dropfiles; then
+    message=$(data_file message.txt '2 2 2\n')
+    drop_files_by_message "$message" "$data"
+    expect_chart "$window" "$width" "$height" "$message"
+    echo "two files dropped as WM_DROPFILES: the first one's chart"
+fi
 
 text=$(data_file text.txt '9 1 1\n')
 drop_text "$window" "$text"

@@ -168,11 +168,16 @@ expect_picture() {
         || fail "$picture: $differing pixels differ from the chart at ${width}x${height} (k $k)"
 }
 
-# expect_density PNG DPI: the PNG's pHYs tells DPI dots per inch, as pixels
-# per metre.
+# expect_density PICTURE DPI: the picture tells DPI dots per inch, as pixels
+# per metre: a PNG in its pHYs, a BMP in its header.
 expect_density() {
-    local per_metre
+    local per_metre told
     per_metre=$(awk -v dpi="$2" 'BEGIN { printf "%d", dpi / 0.0254 + 0.5 }')
+    if [ "$(head -c 2 "$1")" = BM ]; then
+        told=$(od -An -tu4 -j38 -N8 "$1" | awk '{print $1 ", " $2}')
+        [ "$told" = "$per_metre, $per_metre" ] || fail "$1: $told pixels per metre, not $2 dpi ($per_metre)"
+        return 0
+    fi
     identify -verbose "$1" | grep -qF "png:pHYs: x_res=$per_metre, y_res=$per_metre, units=1" \
         || fail "$1: no pHYs of $2 dpi ($per_metre per metre): $(identify -verbose "$1" | grep pHYs)"
 }
