@@ -94,7 +94,8 @@ TFormInput::~TFormInput() { Fl::remove_timeout(TakeDrop, this); }
 
 int TFormInput::Handle(int event)
 {
-    bool takesDrops = form_.OnDropFiles || form_.OnDropText;
+    // Not while a box or the menu is open: the drop would open a box above it.
+    bool takesDrops = (form_.OnDropFiles || form_.OnDropText) && Fl::modal() == nullptr;
     switch (event) {
     case FL_PUSH:
         if (Fl::event_button() != FL_RIGHT_MOUSE)

@@ -73,9 +73,12 @@ public:
         return ULONG(left);
     }
 
+    // Not while a box has the window disabled: the drop would open a box
+    // above it.
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override
     {
-        takes_ = Offers(data, CF_HDROP) || Offers(data, CF_UNICODETEXT) || Offers(data, CF_TEXT);
+        takes_ = IsWindowEnabled(window_) &&
+                 (Offers(data, CF_HDROP) || Offers(data, CF_UNICODETEXT) || Offers(data, CF_TEXT));
         *effect = takes_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
         return S_OK;
     }
@@ -88,7 +91,7 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override
     {
         auto* dropped = new TDropped;
-        if (!ReadDropped(data, *dropped) ||
+        if (!takes_ || !ReadDropped(data, *dropped) ||
             !PostMessageW(window_, DroppedMessage(), 0, reinterpret_cast<LPARAM>(dropped))) {
             delete dropped;
             *effect = DROPEFFECT_NONE;

@@ -3,7 +3,8 @@
 # an editor, read as the data file is; of two files dropped together the
 # first. On Windows also the old way, WM_DROPFILES. A folder, a file that is
 # no text (a picture), or bad data shows its warning box, and after OK the
-# chart is the one there was.
+# chart is the one there was; while the box is open the window takes no
+# drop.
 . "$(dirname "$0")/lib.sh"
 
 start_x
@@ -42,6 +43,7 @@ while read -r what how file <&3; do
     "drop_$how" "$window" "$file"
     box=$(other_window "$window")
     expect_names "$box" "Ошибка в исходных данных"
+    expect_drop_refused "$window" "$table"
     xdotool windowfocus --sync "$box" key Return
     expect_form_alone "$window"
     expect_chart "$window" "$width" "$height" "$text"

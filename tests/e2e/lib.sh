@@ -248,6 +248,19 @@ expect_form_alone() {
     fail "windows beside the form stay: $shown"
 }
 
+# drop_files WINDOW FILE... and drop_text WINDOW FILE: a drop on the
+# window's middle by XDND, of files as a file manager's, or of the text a
+# file holds as an editor's; Wine hands it to the program's OLE drop target.
+drop_files() { "$XDND" "$1" files "${@:2}" || fail "the drop of ${*:2} was not taken"; }
+drop_text() { "$XDND" "$1" text "$2" || fail "the drop of the text of $2 was not taken"; }
+
+# expect_drop_refused WINDOW FILE: the window takes no drop of the file.
+expect_drop_refused() {
+    local code=0
+    "$XDND" "$1" files "$2" 2>/dev/null || code=$?
+    [ "$code" = 3 ] || fail "a drop of $2 was not refused (xdnd's exit code $code)"
+}
+
 # Waits for the program to end and checks its exit code.
 expect_exit() { # CODE
     local code=0

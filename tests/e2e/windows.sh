@@ -91,11 +91,6 @@ clipboard_put_text() {
         || fail "the clipboard took no text: $(cat "$WORK/clipboard.log")"
 }
 
-# drop_files WINDOW FILE... and drop_text WINDOW FILE: a drop from a Linux
-# file manager or editor, by XDND, which Wine hands to the program's OLE
-# drop target.
-drop_files() { "$XDND" "$1" files "${@:2}" || fail "the drop of ${*:2} was not taken"; }
-drop_text() { "$XDND" "$1" text "$2" || fail "the drop of the text of $2 was not taken"; }
 
 # drop_files_by_message FILE...: the files dropped on the program's window
 # as WM_DROPFILES.

@@ -89,8 +89,3 @@ clipboard_put_text() {
     xclip -i -selection clipboard -t UTF8_STRING "$1" || fail "xclip could not copy $1"
 }
 
-# drop_files WINDOW FILE... and drop_text WINDOW FILE: a drop on the
-# window's middle, of files as a file manager's, or of the text a file
-# holds as an editor's.
-drop_files() { "$XDND" "$1" files "${@:2}" || fail "the drop of ${*:2} was not taken"; }
-drop_text() { "$XDND" "$1" text "$2" || fail "the drop of the text of $2 was not taken"; }
