@@ -36,9 +36,7 @@ xdotool mousemove --window "$window" 300 200 click 3
 other_window "$window" >/dev/null
 xdotool mousemove --window "$window" 330 210 click 1
 expect_form_alone "$window"
-expect_clipboard_formats picture
-clipboard_get png "$WORK/copied.png"
-expect_picture "$WORK/copied.png" "$width" "$height" "$data"
+expect_copied_picture "$width" "$height" "$data" 1
 echo "the first item clicked: the chart's picture on the clipboard"
 
 "$XCLOSE" "$window"

@@ -20,15 +20,9 @@ data_file other.txt 'другая программа' >/dev/null
 # copy_picture WINDOW WIDTH HEIGHT K: Ctrl+C, and each kind of picture the
 # clipboard then gives is the chart at that size.
 copy_picture() {
-    local kind
     clipboard_put_text "$WORK/other.txt"
     xdotool windowfocus --sync "$1" key ctrl+c
-    expect_clipboard_formats picture
-    for kind in $PICTURE_KINDS; do
-        clipboard_get "$kind" "$WORK/copied.$kind"
-        expect_picture "$WORK/copied.$kind" "$2" "$3" "$data" "$4"
-        expect_density "$WORK/copied.$kind" $((96 * $4))
-    done
+    expect_copied_picture "$2" "$3" "$data" "$4"
     echo "Ctrl+C at $2x$3, k $4: $PICTURE_KINDS of the chart, $((96 * $4)) dpi"
 }
 

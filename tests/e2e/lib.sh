@@ -182,6 +182,20 @@ expect_density() {
         || fail "$1: no pHYs of $2 dpi ($per_metre per metre): $(identify -verbose "$1" | grep pHYs)"
 }
 
+# expect_copied_picture WIDTH HEIGHT DATA-FILE K: the clipboard comes to
+# hold a picture the program copied, and each kind of it another program
+# takes is the chart at that size, each pixel a K x K square, with a
+# density of 96 x K dots per inch.
+expect_copied_picture() {
+    local kind
+    expect_clipboard_formats picture
+    for kind in $PICTURE_KINDS; do
+        clipboard_get "$kind" "$WORK/copied.$kind"
+        expect_picture "$WORK/copied.$kind" "$1" "$2" "$3" "$4"
+        expect_density "$WORK/copied.$kind" $((96 * $4))
+    done
+}
+
 # expect_chart_after_resizes WINDOW DATA-FILE [K [FUZZ]]: resized to sizes
 # that no k divides, the window shows each size's chart, as expect_chart.
 expect_chart_after_resizes() {

@@ -85,12 +85,7 @@ while read -r dpi k place <&3; do
     read -r _ _ width height <<<"$(window_geometry "$window")"
     clipboard_put_text "$other"
     xdotool windowfocus --sync "$window" key ctrl+c
-    expect_clipboard_formats picture
-    for kind in $PICTURE_KINDS; do
-        clipboard_get "$kind" "$WORK/copied.$kind"
-        expect_picture "$WORK/copied.$kind" "$width" "$height" "$data" "$k"
-        expect_density "$WORK/copied.$kind" $((96 * k))
-    done
+    expect_copied_picture "$width" "$height" "$data" "$k"
     "$XCLOSE" "$window"
     expect_exit 0
 
