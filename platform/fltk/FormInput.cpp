@@ -36,6 +36,12 @@ std::string_view ShortCutOf(const Fl_Label* label)
     return tab == text.npos ? std::string_view() : text.substr(tab + 1);
 }
 
+// Between the caption and the shortcut at least: twice the font's size;
+// after the shortcut, half of it.
+constexpr int ShortCutGap = 2;
+
+int ShortCutMargin(const Fl_Label* label) { return label->size / 2; }
+
 // No '@' symbols, no '&' underlines: the texts as they stand.
 void DrawMenuItemLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align)
 {
@@ -43,15 +49,16 @@ void DrawMenuItemLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Ali
     fl_color(label->color);
     std::string caption(CaptionOf(label)), shortCut(ShortCutOf(label));
     fl_draw(caption.c_str(), x, y, w, h, FL_ALIGN_LEFT, nullptr, 0);
-    fl_draw(shortCut.c_str(), x, y, w, h, FL_ALIGN_RIGHT, nullptr, 0);
+    fl_draw(shortCut.c_str(), x, y, w - ShortCutMargin(label), h, FL_ALIGN_RIGHT, nullptr, 0);
 }
 
-// The caption and the shortcut two spaces' widths of font apart, at least.
 void MeasureMenuItemLabel(const Fl_Label* label, int& w, int& h)
 {
     fl_font(label->font, label->size);
     std::string caption(CaptionOf(label)), shortCut(ShortCutOf(label));
-    w = int(fl_width(caption.c_str())) + (shortCut.empty() ? 0 : int(fl_width(shortCut.c_str()) + 2 * label->size));
+    w = int(fl_width(caption.c_str()));
+    if (!shortCut.empty())
+        w += int(fl_width(shortCut.c_str())) + label->size * ShortCutGap + ShortCutMargin(label);
     h = fl_height();
 }
 
