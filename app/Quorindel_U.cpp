@@ -71,6 +71,14 @@ TForm1::TForm1(TApplication* Owner) : TForm(Owner)
     Image1->SetBounds(image.Left, image.Top, image.Width, image.Height);
     Image1->Align = image.Align;
 
+    if (!ScheduleSourceData()) {
+        Application->Terminate();  // the reader has shown why
+        return;
+    }
+}
+
+void TForm1::CreateCommands()
+{
     PopupMenu1 = InsertComponent(std::make_unique<TPopupMenu>());
     for (const TMenuItemDescription& item : PopupMenu1Description) {
         TMenuItem* added = PopupMenu1->Add(std::make_unique<TMenuItem>());
@@ -82,11 +90,6 @@ TForm1::TForm1(TApplication* Owner) : TForm(Owner)
     PopupMenu = PopupMenu1;
     OnDropFiles = [this](TObject* sender, const std::vector<std::string>& names) { FormDropFiles(sender, names); };
     OnDropText = [this](TObject* sender, const std::string& text) { FormDropText(sender, text); };
-
-    if (!ScheduleSourceData()) {
-        Application->Terminate();  // the reader has shown why
-        return;
-    }
 }
 
 void TForm1::DrawChart() { PaintChart(*Form1->Image1); }

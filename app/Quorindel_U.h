@@ -1,7 +1,7 @@
 // The main window: reads and schedules while it is built, draws the chart
-// on every resize and releases the schedule when it closes. Its context
-// menu copies the chart and the schedule out and pastes a table in; a file
-// or text dropped on it is read as a pasted table is.
+// on every resize and releases the schedule when it closes. On the desktop
+// its context menu copies the chart and the schedule out and pastes a
+// table in, and a file or text dropped on it is read as a pasted table is.
 #pragma once
 
 #include <string>
@@ -16,10 +16,15 @@ public:
     explicit TForm1(TApplication* Owner);
 
     TImage* Image1;
-    TPopupMenu* PopupMenu1;
-    TMenuItem* CopyPictureItem;
-    TMenuItem* CopyScheduleItem;
-    TMenuItem* PasteTableItem;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* CopyPictureItem = nullptr;
+    TMenuItem* CopyScheduleItem = nullptr;
+    TMenuItem* PasteTableItem = nullptr;
+
+    // The desktop window's context menu, with its shortcuts, and its drops;
+    // a browser's page has commands of its own, and leaves these out of its
+    // program.
+    void CreateCommands();
 
     void DrawChart();
     void FormResize(TObject* Sender);

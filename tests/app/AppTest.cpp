@@ -184,7 +184,11 @@ TEST_F(AppTest, TheContextMenuCopiesThePictureAndTheScheduleAndPastesATable)
 {
     WriteData("3 2 4\n");
     app.CreateForm(Form1);
+    EXPECT_EQ(Form1->PopupMenu, nullptr) << "the desktop's commands come from its entry";
+    EXPECT_FALSE(Form1->OnDropFiles);
+    Form1->CreateCommands();
 
+    ASSERT_NE(Form1->PopupMenu1, nullptr);
     ASSERT_EQ(Form1->PopupMenu, Form1->PopupMenu1);
     std::vector<std::string> shown;
     for (const auto& item : Form1->PopupMenu1->Items())
@@ -202,6 +206,7 @@ TEST_F(AppTest, CtrlCCopiesTheChartAsTheWindowShowsIt)
 {
     WriteData("3 2 4\n2 5 1\n");
     app.CreateForm(Form1);
+    Form1->CreateCommands();
     app.Run();
     Form1->DispatchResize(301, 120);
     HeadlessBackend().Shown = TShownArea{601, 240, 2};
@@ -228,6 +233,7 @@ TEST_F(AppTest, CtrlShiftCCopiesTheScheduleAsTextAndHtml)
 {
     WriteData("3 2 4\n2 5 1\n");
     app.CreateForm(Form1);
+    Form1->CreateCommands();
 
     EXPECT_TRUE(Form1->DispatchShortCut(ShortCut('C', scCtrl | scShift)));
 
@@ -270,6 +276,7 @@ TEST_F(AppTest, PastedAndDroppedDataReplaceTheChartOrShowTheirBoxAndKeepIt)
         WriteData("3 2 4\n");
         HeadlessBackend() = THeadlessBackend();
         app.CreateForm(Form1);
+        Form1->CreateCommands();
         app.Run();
         Form1->DispatchResize(300, 120);
         int invalidations = HeadlessBackend().Invalidations;
@@ -290,6 +297,20 @@ TEST_F(AppTest, PastedAndDroppedDataReplaceTheChartOrShowTheirBoxAndKeepIt)
         ASSERT_TRUE(ScheduleSourceBytes(c.shows));
         ExpectImageShowsChart(*Form1->Image1, 300, 120);
     }
+}
+
+// The entry's preparation of the window, as the desktop's gives it its
+// commands: once the window is built, before it shows.
+TEST_F(AppTest, TheEntryPreparesTheWindowOnceBuiltBeforeItShows)
+{
+    WriteData("3 2 4\n");
+    static int preparedWith = -1;
+    preparedWith = -1;
+
+    EXPECT_EQ(RunQuorindel([] { preparedWith = Form1 != nullptr ? HeadlessBackend().Shows : -2; }), 0);
+
+    EXPECT_EQ(preparedWith, 0) << "-1: not prepared; -2: prepared without a window";
+    EXPECT_EQ(HeadlessBackend().Shows, 1);
 }
 
 // Running out of memory outside any handler: the entry shows it in the
