@@ -5,8 +5,6 @@
 #include "platform/Painter.h"
 #include "platform/Scaling.h"
 
-TShownArea TBackend::ShownArea(TForm& form) { return {form.ClientWidth(), form.ClientHeight(), 1}; }
-
 void TClipboard::AssignFormImage(TForm& form)
 {
     TShownArea shown = Backend().ShownArea(form);

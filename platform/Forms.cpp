@@ -3,6 +3,8 @@
 #include "platform/Backend.h"
 #include "platform/SysUtils.h"
 
+TShownArea TBackend::ShownArea(TForm& form) { return {form.ClientWidth(), form.ClientHeight(), 1}; }
+
 static TApplication TheApplication;
 TApplication* Application = &TheApplication;
 

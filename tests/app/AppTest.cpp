@@ -273,6 +273,7 @@ TEST_F(AppTest, PastedAndDroppedDataReplaceTheChartOrShowTheirBoxAndKeepIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ReleaseSchedule();  // the last case's, which the reader does not free
         WriteData("3 2 4\n");
         HeadlessBackend() = THeadlessBackend();
         app.CreateForm(Form1);

@@ -35,7 +35,7 @@ done
 
 # A megabyte: more than four times the pieces INCR sends.
 head -c 1000000 /dev/urandom > "$WORK/large"
-"$CLIPBOARD_PROBE" own image/png "$WORK/large" &
+"${LAUNCHER_WORDS[@]}" "$CLIPBOARD_PROBE" own image/png "$WORK/large" &
 probe=$!
 HELPER_PIDS+=($probe)
 # Until the probe, which answers MULTIPLE as the manager does not, has it.
@@ -50,12 +50,12 @@ echo "a megabyte copied: pasted whole, by INCR"
 base64 -w 76 "$WORK/large" > "$WORK/large.txt"
 clipboard_put_text "$WORK/large.txt"
 wait "$probe" || fail "the probe ended with $? once another program copied"
-"$CLIPBOARD_PROBE" read "$WORK/read.txt" || fail "the probe could not read the clipboard"
+"${LAUNCHER_WORDS[@]}" "$CLIPBOARD_PROBE" read "$WORK/read.txt" || fail "the probe could not read the clipboard"
 cmp -s "$WORK/large.txt" "$WORK/read.txt" || fail "1.3 MB of text pasted: $(stat -c %s "$WORK/read.txt") other bytes read"
 echo "1.3 MB of text pasted: read whole, by INCR"
 
 rm -f "$WORK/saved"
-"$CLIPBOARD_PROBE" handover image/png "$WORK/large" || fail "the handover failed"
+"${LAUNCHER_WORDS[@]}" "$CLIPBOARD_PROBE" handover image/png "$WORK/large" || fail "the handover failed"
 grep -qx "image/png INCR 1000000" "$WORK/saved" 2>/dev/null \
     || fail "a megabyte handed over, not by INCR: $(cat "$WORK/saved" 2>/dev/null)"
 clipboard_get png "$WORK/kept"

@@ -76,7 +76,7 @@ expect_clipboard_formats() {
     esac
     wanted=$(tr ' ' '\n' <<<"$wanted" | sort | tr '\n' ' ')
     for _ in $(seq $((WINDOW_WAIT * 20))); do
-        targets=$(xclip -o -selection clipboard -t TARGETS 2>&1 | sort | tr '\n' ' ')
+        targets=$( (xclip -o -selection clipboard -t TARGETS 2>&1 || true) | sort | tr '\n' ' ')
         [ "$targets" = "$wanted" ] && return 0
         sleep 0.05
     done
