@@ -6,7 +6,7 @@
 #include "app/Quorindel_U.h"
 #include "platform/Forms.h"
 
-int RunQuorindel()
+int RunQuorindel(void (*prepare)())
 {
     try {
         Application->Icon = MainIcon();
@@ -14,6 +14,8 @@ int RunQuorindel()
         Application->Initialize();
         Application->Title = "Алгоритм 3";
         Application->CreateForm(Form1);
+        if (prepare != nullptr)
+            prepare();
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);

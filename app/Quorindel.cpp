@@ -1,5 +1,7 @@
-// The program entry.
+// The program entry of the desktop, whose window has the context menu and
+// takes drops.
 #include "app/Program.h"
+#include "app/Quorindel_U.h"
 
 // Windows starts a wide-character program at wmain; neither entry reads
 // its arguments.
@@ -9,5 +11,5 @@ int wmain()
 int main()
 #endif
 {
-    return RunQuorindel();
+    return RunQuorindel([] { Form1->CreateCommands(); });
 }

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "app/ScheduleTable.h"
 #include "chart/GanttChart.h"
 #include "input/SourceSchedule.h"
+#include "platform/Clipbrd.h"
 #include "shop/Shop.h"
 
 TForm1* Form1;
@@ -31,6 +33,27 @@ const TFormDescription Form1Description = {
 };
 const TImageDescription Image1Description = {0, 0, 858, 457, alClient};
 
+struct TMenuItemDescription {
+    TMenuItem* TForm1::*Item;
+    const char* Caption;
+    TShortCut ShortCut;
+    void (TForm1::*OnClick)(TObject* Sender);
+};
+
+const TMenuItemDescription PopupMenu1Description[] = {
+    {&TForm1::CopyPictureItem, "Копировать рисунок", ShortCut('C', scCtrl), &TForm1::CopyPictureClick},
+    {&TForm1::CopyScheduleItem, "Копировать расписание", ShortCut('C', scCtrl | scShift), &TForm1::CopyScheduleClick},
+    {&TForm1::PasteTableItem, "Вставить таблицу", ShortCut('V', scCtrl), &TForm1::PasteTableClick},
+};
+
+// Data the user gave while the chart shows: a bad table shows its box and
+// leaves the chart as it was, as the user is still at work.
+void ShowGivenData(bool scheduled)
+{
+    if (scheduled)
+        Form1->DrawChart();
+}
+
 }  // namespace
 
 TForm1::TForm1(TApplication* Owner) : TForm(Owner)
@@ -54,8 +77,38 @@ TForm1::TForm1(TApplication* Owner) : TForm(Owner)
     }
 }
 
+void TForm1::CreateCommands()
+{
+    PopupMenu1 = InsertComponent(std::make_unique<TPopupMenu>());
+    for (const TMenuItemDescription& item : PopupMenu1Description) {
+        TMenuItem* added = PopupMenu1->Add(std::make_unique<TMenuItem>());
+        added->Caption = item.Caption;
+        added->ShortCut = item.ShortCut;
+        added->OnClick = [this, onClick = item.OnClick](TObject* sender) { (this->*onClick)(sender); };
+        this->*item.Item = added;
+    }
+    PopupMenu = PopupMenu1;
+    OnDropFiles = [this](TObject* sender, const std::vector<std::string>& names) { FormDropFiles(sender, names); };
+    OnDropText = [this](TObject* sender, const std::string& text) { FormDropText(sender, text); };
+}
+
 void TForm1::DrawChart() { PaintChart(*Form1->Image1); }
 
 void TForm1::FormResize(TObject*) { DrawChart(); }
 
 void TForm1::FormClose(TObject*, TCloseAction&) { ReleaseSchedule(); }
+
+void TForm1::CopyPictureClick(TObject*) { Clipboard()->AssignFormImage(*this); }
+
+void TForm1::CopyScheduleClick(TObject*) { Clipboard()->SetTable(ScheduleText(), ScheduleHtml()); }
+
+void TForm1::PasteTableClick(TObject*) { ShowGivenData(ScheduleGivenData(Clipboard()->AsText())); }
+
+// One file is read: the first of those dropped together.
+void TForm1::FormDropFiles(TObject*, const std::vector<std::string>& FileNames)
+{
+    if (!FileNames.empty())
+        ShowGivenData(ScheduleGivenFile(FileNames.front()));
+}
+
+void TForm1::FormDropText(TObject*, const std::string& Text) { ShowGivenData(ScheduleGivenData(Text)); }

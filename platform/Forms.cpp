@@ -5,6 +5,8 @@
 #include "platform/Backend.h"
 #include "platform/SysUtils.h"
 
+TShownArea TBackend::ShownArea(TForm& form) { return {form.ClientWidth(), form.ClientHeight(), 1}; }
+
 static TApplication TheApplication;
 TApplication* Application = &TheApplication;
 
@@ -55,6 +57,54 @@ bool TForm::DispatchClose()
     if (owner_->MainForm() == this)
         owner_->Terminate();
     return true;
+}
+
+// A command's handler: an exception it raises is shown at once, as a
+// click's is, and the form is shown again, whatever the handler drew.
+template <class THandler>
+bool TForm::DispatchCommand(const THandler& handler)
+{
+    bool handled = false;
+    try {
+        handled = handler();
+    } catch (const std::exception& e) {
+        (owner_ != nullptr ? owner_ : Application)->ShowException(e);
+        handled = true;
+    }
+    if (handled)
+        Backend().Invalidate(*this);
+    return handled;
+}
+
+void TForm::DispatchMenuClick(TMenuItem& item)
+{
+    DispatchCommand([&] {
+        item.Click();
+        return true;
+    });
+}
+
+bool TForm::DispatchShortCut(TShortCut shortCut)
+{
+    return DispatchCommand([&] { return PopupMenu != nullptr && PopupMenu->IsShortCut(shortCut); });
+}
+
+void TForm::DispatchDropFiles(const std::vector<std::string>& fileNames)
+{
+    DispatchCommand([&] {
+        if (OnDropFiles && !fileNames.empty())
+            OnDropFiles(this, fileNames);
+        return true;
+    });
+}
+
+void TForm::DispatchDropText(const std::string& text)
+{
+    DispatchCommand([&] {
+        if (OnDropText)
+            OnDropText(this, text);
+        return true;
+    });
 }
 
 void TApplication::Initialize() { Backend().Open(); }

@@ -11,6 +11,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 
 // Message box flags and results, with the values of the system they stand for.
 constexpr int MB_OK = 0x00;
@@ -21,6 +22,9 @@ constexpr int IDOK = 1;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// Files dropped on a form, their names UTF-8, and text dropped on it.
+using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<std::string>& FileNames)>;
+using TDropTextEvent = std::function<void(TObject* Sender, const std::string& Text)>;
 
 class TApplication;
 
@@ -51,6 +55,12 @@ public:
     TFont Font;
     TNotifyEvent OnResize;
     TCloseEvent OnClose;
+    // The menu a right click, the Menu key or Shift+F10 opens; its items'
+    // shortcuts work while the form has the keyboard.
+    TPopupMenu* PopupMenu = nullptr;
+    // Without them the form takes no drop.
+    TDropFilesEvent OnDropFiles;
+    TDropTextEvent OnDropText;
 
     // Takes ownership of a control placed on the form and returns it.
     template <class TControlClass>
@@ -61,6 +71,15 @@ public:
         return raw;
     }
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    // Takes ownership of a component that is no control (a menu) and
+    // returns it.
+    template <class TComponentClass>
+    TComponentClass* InsertComponent(std::unique_ptr<TComponentClass> component)
+    {
+        TComponentClass* raw = component.get();
+        components_.push_back(std::move(component));
+        return raw;
+    }
 
     // The display's events. Each lays out the controls or asks OnClose as
     // the library does, and shows an exception a handler raises instead of
@@ -69,12 +88,22 @@ public:
     void DispatchResize(int clientWidth, int clientHeight);
     // False when OnClose refused with caNone.
     bool DispatchClose();
+    // The user's commands, each shown again afterwards: a menu item
+    // chosen, a key that may be an item's shortcut (false when none takes
+    // it), files or text dropped.
+    void DispatchMenuClick(TMenuItem& item);
+    bool DispatchShortCut(TShortCut shortCut);
+    void DispatchDropFiles(const std::vector<std::string>& fileNames);
+    void DispatchDropText(const std::string& text);
 
 private:
     void AlignControls();
+    template <class THandler>
+    bool DispatchCommand(const THandler& handler);
 
     TApplication* owner_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::unique_ptr<TObject>> components_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
 };

@@ -36,6 +36,11 @@ struct TImagePaint {
 // What of the image dirty, a rectangle of the window, needs at k.
 TImagePaint PaintOf(TImage& image, const TRect& dirty, int k);
 
+// The picture of the form's client area at k, as its window shows it: the
+// form's colour where no image lies, each image's bitmap on top; width x
+// height pixels into frame, which keeps its storage when it is large enough.
+void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>& frame);
+
 // Where a strip goes in the window, and its pixels, row after row with no
 // gap.
 using TPutStrip = std::function<void(const TRect& place, const TPixel* pixels)>;

@@ -23,21 +23,31 @@ void PutChunk(std::string& file, const char* type, const std::string& data)
                                       uInt(file.size() - typeAt))));
 }
 
-// A zlib stream of the raw bytes, as small as zlib makes it.
-std::string Deflated(const std::string& raw)
+// A zlib stream of the raw bytes.
+std::string Deflated(const std::string& raw, TPngCompression compression)
 {
+    int level = compression == pcQuick ? Z_DEFAULT_COMPRESSION : Z_BEST_COMPRESSION;
     uLongf size = compressBound(uLong(raw.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+                  uLong(raw.size()), level) != Z_OK)
         throw std::bad_alloc();  // zlib's only failure for a buffer of compressBound
     out.resize(size);
     return out;
 }
 
+constexpr int PngUnitMetre = 1;
+
 }  // namespace
 
-std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
+int PixelsPerMetre(int dotsPerInch)
+{
+    constexpr double MetresPerInch = 0.0254;
+    return int(dotsPerInch / MetresPerInch + 0.5);
+}
+
+std::string PngBytes(int width, int height, int pitch, const TPixel* pixels, int dotsPerInch,
+                     TPngCompression compression)
 {
     if (width <= 0 || height <= 0)
         return {};
@@ -47,6 +57,13 @@ std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
     PutBigEndian(header, uint32_t(height));
     header.append({8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
     PutChunk(file, "IHDR", header);
+    if (dotsPerInch > 0) {
+        std::string density;
+        PutBigEndian(density, uint32_t(PixelsPerMetre(dotsPerInch)));
+        PutBigEndian(density, uint32_t(PixelsPerMetre(dotsPerInch)));
+        density.push_back(PngUnitMetre);
+        PutChunk(file, "pHYs", density);
+    }
 
     std::string raw;
     raw.reserve(size_t(height) * (1 + 3 * size_t(width)));
@@ -57,7 +74,7 @@ std::string PngBytes(int width, int height, int pitch, const TPixel* pixels)
             raw.append({char(RedOf(c)), char(GreenOf(c)), char(BlueOf(c))});
         }
     }
-    PutChunk(file, "IDAT", Deflated(raw));
+    PutChunk(file, "IDAT", Deflated(raw, compression));
     PutChunk(file, "IEND", {});
     return file;
 }

@@ -14,7 +14,9 @@
 
 #include "platform/Backend.h"
 #include "platform/Forms.h"
+#include "platform/PngImage.h"
 #include "platform/Scaling.h"
+#include "platform/fltk/Clipboard.h"
 #include "platform/fltk/FormWindow.h"
 #include "platform/fltk/MessageDialog.h"
 #include "platform/fltk/TopLevel.h"
@@ -30,6 +32,10 @@ public:
     void Quit() override { quit_ = true; }
     void Invalidate(TForm&) override;
     void PostExceptions() override;
+    TShownArea ShownArea(TForm& form) override;
+    void CopyPicture(const TClipboardPicture& picture) override;
+    void CopyTable(const std::string& text, const std::string& html) override;
+    std::string ClipboardText() override { return ReadClipboardText(); }
 
 private:
     int Scale();
@@ -191,12 +197,33 @@ void TFltkBackend::Run(TForm& mainForm)
         Fl::wait();
     window.hide();
     window_ = nullptr;
+    HandClipboardOver();
 }
 
 void TFltkBackend::Invalidate(TForm&)
 {
     if (window_ != nullptr)
         window_->redraw();
+}
+
+TShownArea TFltkBackend::ShownArea(TForm& form)
+{
+    if (window_ == nullptr)
+        return TBackend::ShownArea(form);
+    return {window_->w(), window_->h(), window_->Scale()};
+}
+
+void TFltkBackend::CopyPicture(const TClipboardPicture& picture)
+{
+    OwnClipboard({{"image/png", PngBytes(picture.Width, picture.Height, picture.Width, picture.Pixels.data(),
+                                         picture.DotsPerInch, pcQuick)}});
+}
+
+// Programs read an HTML fragment as Latin-1 unless it says otherwise.
+void TFltkBackend::CopyTable(const std::string& text, const std::string& html)
+{
+    OwnClipboard({{"UTF8_STRING", text}, {"text/plain;charset=utf-8", text},
+                  {"text/html", "<meta charset=\"utf-8\">\n" + html}});
 }
 
 // A timeout of no time runs on the loop's next turn.

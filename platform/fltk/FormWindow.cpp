@@ -14,7 +14,8 @@
 TFormWindow::TFormWindow(TForm& form, int scale, TPoint place)
     : Fl_Window(place.X, place.Y, form.ClientWidth() * scale, form.ClientHeight() * scale),
       form_(form),
-      scale_(scale)
+      scale_(scale),
+      input_(form, scale)
 {
     copy_label(form.Caption.c_str());
     callback(CloseCallback);
@@ -48,6 +49,8 @@ void TFormWindow::draw()
     for (TImage* image : images)
         blitter_.Blit(PaintOf(*image, dirty, k));
 }
+
+int TFormWindow::handle(int event) { return input_.Handle(event) || Fl_Window::handle(event); }
 
 void TFormWindow::CloseCallback(Fl_Widget* widget, void*)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/fltk/Blit.h"
+#include "platform/fltk/FormInput.h"
 
 class TForm;
 
@@ -17,6 +18,9 @@ public:
 
     void resize(int x, int y, int w, int h) override;
     void draw() override;
+    int handle(int event) override;
+
+    int Scale() const { return scale_; }
 
 private:
     static void CloseCallback(Fl_Widget* widget, void*);
@@ -24,4 +28,5 @@ private:
     TForm& form_;
     int scale_;
     TBlitter blitter_;
+    TFormInput input_;
 };

@@ -19,6 +19,8 @@ void THeadlessBackend::Run(TForm& mainForm)
     Turn();
 }
 
+TShownArea THeadlessBackend::ShownArea(TForm& form) { return Shown ? *Shown : TBackend::ShownArea(form); }
+
 void THeadlessBackend::Turn() { Application->ShowPostedExceptions(); }
 
 THeadlessBackend& HeadlessBackend()

@@ -5,10 +5,16 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+
+struct TCopiedTable {
+    std::string Text;
+    std::string Html;
+};
 
 struct TShownMessage {
     std::string Text;
@@ -24,6 +30,10 @@ public:
     void Quit() override { QuitRequested = true; }
     void Invalidate(TForm&) override { ++Invalidations; }
     void PostExceptions() override { ++Posts; }
+    TShownArea ShownArea(TForm& form) override;
+    void CopyPicture(const TClipboardPicture& picture) override { CopiedPictures.push_back(picture); }
+    void CopyTable(const std::string& text, const std::string& html) override { CopiedTables.push_back({text, html}); }
+    std::string ClipboardText() override { return ClipboardHolds; }
     // What the event loop does on each turn: shows what was posted.
     void Turn();
 
@@ -32,7 +42,14 @@ public:
     // Raised by Run instead of showing the form, as a failing display would.
     std::exception_ptr RunFails;
 
+    // Where a window would show the form; without it, the form's own area.
+    std::optional<TShownArea> Shown;
+    // The text another program put on the clipboard.
+    std::string ClipboardHolds;
+
     std::vector<TShownMessage> Messages;
+    std::vector<TClipboardPicture> CopiedPictures;
+    std::vector<TCopiedTable> CopiedTables;
     bool QuitRequested = false;
     int Invalidations = 0;
     int Posts = 0;

@@ -4,8 +4,6 @@
 // take it without a page.
 #pragma once
 
-#include <vector>
-
 #include "platform/Graphics.h"
 #include "platform/Painter.h"
 
@@ -16,7 +14,3 @@ class TForm;
 // then the whole canvas and its Source the bitmap's pixels to put there;
 // with no such image its Area is empty, and the frame is composed.
 TImagePaint WholeFramePaint(TForm& form, int k, int width, int height);
-
-// The form's colour where no image lies, each image's bitmap on top; width x
-// height pixels into frame, which keeps its storage when it is large enough.
-void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>& frame);

@@ -10,6 +10,7 @@
 #include "platform/win32/ImagePaint.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/FormCommands.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     TForm* form = FormOf(window);
     if (form == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (HandleFormCommand(window, *form, ScaleOf(window), message, wParam, lParam, result))
+        return result;
     switch (message) {
     case WM_SIZE: {  // also on minimise (to nothing) and restore
         int k = ScaleOf(window);
@@ -167,6 +171,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // system menu's, ends only with its window, and then the quit.
         if (form->DispatchClose())
             DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        RevokeDrops(window);  // while the window is still there to revoke
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -198,6 +205,13 @@ HWND CreateFormWindow(TForm& form)
     return CreateWindowExW(0, FormClass().c_str(), Widen(form.Caption).c_str(), FormStyle, bounds.Left,
                            bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top, nullptr, nullptr,
                            instance, &start);
+}
+
+TShownArea ShownAreaOf(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    return {client.right, client.bottom, ScaleOf(window)};
 }
 
 void PostShowExceptions(HWND window) { PostMessageW(window, ShowExceptionsMessage, 0, 0); }

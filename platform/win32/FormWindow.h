@@ -4,11 +4,16 @@
 // k times larger, and follows the density of the monitor it is moved to.
 #pragma once
 
+#include "platform/Backend.h"
+
 class TForm;
 using HWND = struct HWND__*;  // as windows.h declares it, which must come last
 
 // Null when the system refuses the window.
 HWND CreateFormWindow(TForm& form);
+
+// The window's client area in the screen's pixels, and its k.
+TShownArea ShownAreaOf(HWND window);
 
 // Has the window show the application's posted exceptions once its
 // thread's message loop next runs.

@@ -3,10 +3,12 @@
 #include "platform/Backend.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
+#include "platform/win32/Clipboard.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/FormCommands.h"
 
 namespace {
 
@@ -20,6 +22,13 @@ public:
     void Quit() override;
     void Invalidate(TForm&) override;
     void PostExceptions() override;
+    TShownArea ShownArea(TForm& form) override;
+    void CopyPicture(const TClipboardPicture& picture) override { CopyPictureToClipboard(window_, picture); }
+    void CopyTable(const std::string& text, const std::string& html) override
+    {
+        CopyTableToClipboard(window_, text, html);
+    }
+    std::string ClipboardText() override { return ClipboardUnicodeText(window_); }
 
 private:
     HWND window_ = nullptr;
@@ -58,6 +67,7 @@ void TWin32Backend::Run(TForm& mainForm)
     postedEarly_ = false;
     ShowWindow(window, StartupShowState());
     UpdateWindow(window);
+    AcceptDrops(window);
     MSG message;
     // Until Quit's WM_QUIT, or Quit from within a modal loop that took it.
     while (!quit_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -79,6 +89,11 @@ void TWin32Backend::Invalidate(TForm&)
 {
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);
+}
+
+TShownArea TWin32Backend::ShownArea(TForm& form)
+{
+    return window_ != nullptr ? ShownAreaOf(window_) : TBackend::ShownArea(form);
 }
 
 // To the window, not the thread: the modal loops of a box or of a resize by

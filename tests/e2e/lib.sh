@@ -153,6 +153,49 @@ expect_chart() {
          "(saved as actual.ppm and expected.ppm in $kept)"
 }
 
+# expect_picture PICTURE WIDTH HEIGHT DATA-FILE [K]: the picture file (PNG or
+# BMP), as another program takes it off the clipboard, is the chart drawn
+# headless for the same data and size, as expect_chart compares a window.
+expect_picture() {
+    local picture=$1 width=$2 height=$3 data=$4 k=${5:-1} size differing
+    "$CHARTDUMP" $(((width + k - 1) / k)) $(((height + k - 1) / k)) "$WORK/chart.ppm" < "$data" \
+        || fail "chartdump failed"
+    convert "$WORK/chart.ppm" -sample "$((k * 100))%" -crop "${width}x${height}+0+0" +repage \
+        "$WORK/expected.ppm"
+    size=$(identify -format '%wx%h' "$picture") || fail "$picture: no picture"
+    [ "$size" = "${width}x${height}" ] || fail "$picture: $size, not ${width}x${height}"
+    differing=$(compare -metric AE "$picture" "$WORK/expected.ppm" null: 2>&1) \
+        || fail "$picture: $differing pixels differ from the chart at ${width}x${height} (k $k)"
+}
+
+# expect_density PICTURE DPI: the picture tells DPI dots per inch, as pixels
+# per metre: a PNG in its pHYs, a BMP in its header.
+expect_density() {
+    local per_metre told
+    per_metre=$(awk -v dpi="$2" 'BEGIN { printf "%d", dpi / 0.0254 + 0.5 }')
+    if [ "$(head -c 2 "$1")" = BM ]; then
+        told=$(od -An -tu4 -j38 -N8 "$1" | awk '{print $1 ", " $2}')
+        [ "$told" = "$per_metre, $per_metre" ] || fail "$1: $told pixels per metre, not $2 dpi ($per_metre)"
+        return 0
+    fi
+    identify -verbose "$1" | grep -qF "png:pHYs: x_res=$per_metre, y_res=$per_metre, units=1" \
+        || fail "$1: no pHYs of $2 dpi ($per_metre per metre): $(identify -verbose "$1" | grep pHYs)"
+}
+
+# expect_copied_picture WIDTH HEIGHT DATA-FILE K: the clipboard comes to
+# hold a picture the program copied, and each kind of it another program
+# takes is the chart at that size, each pixel a K x K square, with a
+# density of 96 x K dots per inch.
+expect_copied_picture() {
+    local kind
+    expect_clipboard_formats picture
+    for kind in $PICTURE_KINDS; do
+        clipboard_get "$kind" "$WORK/copied.$kind"
+        expect_picture "$WORK/copied.$kind" "$1" "$2" "$3" "$4"
+        expect_density "$WORK/copied.$kind" $((96 * $4))
+    done
+}
+
 # expect_chart_after_resizes WINDOW DATA-FILE [K [FUZZ]]: resized to sizes
 # that no k divides, the window shows each size's chart, as expect_chart.
 expect_chart_after_resizes() {
@@ -192,6 +235,44 @@ expect_box_k_times() {
     read -r width_at_k1 height_at_k1 <<< "$BOX_AT_K1"
     [ "$width $height" = "$((width_at_k1 * $2)) $((height_at_k1 * $2))" ] \
         || fail "$3: box of $width x $height, at k 1 $BOX_AT_K1"
+}
+
+# other_window FORM: the visible window of the program beside FORM (a box,
+# its context menu), once it shows.
+other_window() {
+    local other
+    for _ in $(seq $((WINDOW_WAIT * 20))); do
+        other=$(app_windows | grep -vx "$1" || true)
+        [ -n "$other" ] && break
+        sleep 0.05
+    done
+    [ -n "$other" ] || fail "no window beside the form appeared"
+    [ "$(echo "$other" | wc -l)" -eq 1 ] || fail "more than one window beside the form: $other"
+    echo "$other"
+}
+
+# expect_form_alone FORM: FORM comes to be the program's only visible window.
+expect_form_alone() {
+    local shown
+    for _ in $(seq $((WINDOW_WAIT * 20))); do
+        shown=$(app_windows)
+        [ "$shown" = "$(printf '%d' "$1")" ] && return 0
+        sleep 0.05
+    done
+    fail "windows beside the form stay: $shown"
+}
+
+# drop_files WINDOW FILE... and drop_text WINDOW FILE: a drop on the
+# window's middle by XDND, of files as a file manager's, or of the text a
+# file holds as an editor's; Wine hands it to the program's OLE drop target.
+drop_files() { "$XDND" "$1" files "${@:2}" || fail "the drop of ${*:2} was not taken"; }
+drop_text() { "$XDND" "$1" text "$2" || fail "the drop of the text of $2 was not taken"; }
+
+# expect_drop_refused WINDOW FILE: the window takes no drop of the file.
+expect_drop_refused() {
+    local code=0
+    "$XDND" "$1" files "$2" 2>/dev/null || code=$?
+    [ "$code" = 3 ] || fail "a drop of $2 was not refused (xdnd's exit code $code)"
 }
 
 # Waits for the program to end and checks its exit code.

@@ -1,7 +1,7 @@
 #!/bin/bash
-# The program has no settings and leaves nothing behind: a whole session and
-# a data error's box, each with HOME an empty folder and every file call
-# traced.
+# The program has no settings and leaves nothing behind: a whole session
+# (its context menu, a copy and a file dropped on it among it) and a data
+# error's box, each with HOME an empty folder and every file call traced.
 # Needs: file_trace
 . "$(dirname "$0")/lib.sh"
 
@@ -30,6 +30,13 @@ start_app "$data"
 window=$(app_window)
 expect_chart "$window" 858 457 "$data"
 xdotool windowsize "$window" 600 300
+expect_chart "$window" 600 300 "$data"
+xdotool mousemove --window "$window" 300 150 click 3
+other_window "$window" >/dev/null
+xdotool key Escape
+expect_form_alone "$window"
+xdotool windowfocus --sync "$window" key ctrl+c
+drop_files "$window" "$data"
 expect_chart "$window" 600 300 "$data"
 "$XCLOSE" "$window"
 expect_exit 0

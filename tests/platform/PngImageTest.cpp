@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,41 @@ TEST(PngImageTest, PlainAreasAreDeflated)
     EXPECT_EQ(read.Rows.substr(1, 3), std::string("\0\x80\0", 3));
     EXPECT_EQ(read.Rows.substr(1 + 3 * 255, 3), std::string("\xFF\xFF\0", 3));
     EXPECT_LT(png.size(), read.Rows.size() / 50);
+}
+
+// A document sizes a picture by its density: 96 dots per inch for each k.
+struct DensityCase {
+    int dotsPerInch;
+    uint32_t pixelsPerMetre;
+};
+
+std::ostream& operator<<(std::ostream& os, const DensityCase& c) { return os << c.dotsPerInch << " dpi"; }
+
+class PngDensityTest : public testing::TestWithParam<DensityCase> {};
+
+TEST_P(PngDensityTest, TellsTheDotsPerInchInPixelsPerMetre)
+{
+    const DensityCase& c = GetParam();
+    TPixel pixels[2] = {PixelOf(RGBColor(1, 2, 3)), PixelOf(RGBColor(4, 5, 6))};
+
+    TPngRows read = ReadPngRows(PngBytes(2, 1, 2, pixels, c.dotsPerInch));
+
+    ASSERT_TRUE(read.HasDensity);
+    EXPECT_EQ(read.PixelsPerUnitX, c.pixelsPerMetre);
+    EXPECT_EQ(read.PixelsPerUnitY, c.pixelsPerMetre);
+    EXPECT_EQ(read.Unit, 1) << "the metre";
+    EXPECT_EQ(read.Rows, std::string("\0\1\2\3\4\5\6", 7));
+}
+
+// 96 x 2, 3 and 4; 3779.53, 7559.06, 11338.58 and 15118.11 rounded.
+INSTANTIATE_TEST_SUITE_P(Png, PngDensityTest,
+                         testing::Values(DensityCase{96, 3780}, DensityCase{192, 7559}, DensityCase{288, 11339},
+                                         DensityCase{384, 15118}));
+
+TEST(PngImageTest, NoDensityNoChunk)
+{
+    TPixel pixel = PixelOf(RGBColor(1, 2, 3));
+    EXPECT_FALSE(ReadPngRows(PngBytes(1, 1, 1, &pixel)).HasDensity);
 }
 
 TEST(PngImageTest, NoPixelNoFile)

@@ -18,7 +18,7 @@ fail() {
 # What the script itself runs, on any system.
 base="sh cat awk tr"
 build_commands="$base pkg-config cmake c++ make fltk-config"
-check_commands="$build_commands Xvfb xdotool xprop xrdb convert identify strace localedef"
+check_commands="$build_commands Xvfb xdotool xprop xrdb convert identify strace xclip localedef"
 windows_commands="x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres"
 arm64_commands="aarch64-linux-gnu-g++ qemu-aarch64 apt-get dpkg-deb"
 

@@ -14,6 +14,10 @@ struct TPngRows {
     int Width = 0;
     int Height = 0;
     std::string Rows;  // each row its filter byte, then red, green, blue
+    bool HasDensity = false;  // a pHYs chunk, before the pixels
+    uint32_t PixelsPerUnitX = 0;
+    uint32_t PixelsPerUnitY = 0;
+    int Unit = 0;  // 1: the metre
 };
 
 inline uint32_t PngBigEndian(const std::string& bytes, size_t at)
@@ -43,12 +47,22 @@ inline TPngRows ReadPngRows(const std::string& png)
             read.Height = int(PngBigEndian(typeAndData, 8));
             EXPECT_EQ(typeAndData.substr(12), std::string("\x08\x02\0\0\0", 5)) << "8-bit RGB";
         }
+        if (type == "pHYs") {
+            EXPECT_EQ(length, 9u) << "the size of pHYs";
+            read.HasDensity = true;
+            read.PixelsPerUnitX = PngBigEndian(typeAndData, 4);
+            read.PixelsPerUnitY = PngBigEndian(typeAndData, 8);
+            read.Unit = uint8_t(typeAndData.at(12));
+        }
         if (type == "IDAT")
             stream += typeAndData.substr(4);
         at += 12 + length;
     }
     EXPECT_EQ(at, png.size()) << "bytes after the last chunk";
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    std::vector<std::string> expected = {"IHDR", "IDAT", "IEND"};
+    if (read.HasDensity)
+        expected.insert(expected.begin() + 1, "pHYs");
+    EXPECT_EQ(types, expected);
     if (stream.size() < 6) {
         ADD_FAILURE() << "no zlib stream";
         return read;

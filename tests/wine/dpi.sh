@@ -3,8 +3,9 @@
 # place are k times those at 96 dpi (the place moved into the work area where
 # the window does not fit there), the chart in it is the headless one
 # with each pixel a k x k square, also after resizes to sizes that are no
-# multiple of k; the icon has a 64 x 64 picture at 192 dpi, and the boxes,
-# which Windows draws itself, grow with the density.
+# multiple of k; what Ctrl+C copies is those pixels, of 96 x k dots per
+# inch; the icon has a 64 x 64 picture at 192 dpi, and the boxes, which
+# Windows draws itself, grow with the density.
 . "$(dirname "$0")/lib.sh"
 
 set_dpi() { # DPI
@@ -50,6 +51,8 @@ doubled_icon=$(convert "$WORK/icon.png" -sample 200% -depth 8 txt:- |
 [ "$(wc -l <<<"$doubled_icon")" -eq 4096 ] || fail "the program's icon is no 32 x 32 picture"
 
 data=$(data_file example.txt '; two machines\n3 2 4\n\n2 5 1 ; the second machine\n')
+# Another program's text on the clipboard, before each copy.
+other=$(data_file other.txt 'другая программа')
 client_at_96=
 declare -A box_sizes
 # The session's screen is 3840 x 2400, its work area ends above a panel at
@@ -79,6 +82,10 @@ while read -r dpi k place <&3; do
     fi
     expect_chart "$window" "$width" "$height" "$data" "$k"
     expect_chart_after_resizes "$window" "$data" "$k"
+    read -r _ _ width height <<<"$(window_geometry "$window")"
+    clipboard_put_text "$other"
+    xdotool windowfocus --sync "$window" key ctrl+c
+    expect_copied_picture "$width" "$height" "$data" "$k"
     "$XCLOSE" "$window"
     expect_exit 0
 

@@ -11,7 +11,7 @@ imports=$($objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'a-z' 'A-Z' | so
 echo "imports:" $imports
 for dll in $imports; do
     case $dll in
-        KERNEL32.DLL|USER32.DLL|GDI32.DLL|MSVCRT.DLL|ADVAPI32.DLL|SHELL32.DLL) ;;
+        KERNEL32.DLL|USER32.DLL|GDI32.DLL|MSVCRT.DLL|ADVAPI32.DLL|SHELL32.DLL|OLE32.DLL) ;;
         *) echo "FAIL: imports $dll, which Windows does not ship" >&2; exit 1 ;;
     esac
 done
