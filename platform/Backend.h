@@ -1,5 +1,6 @@
-// What the form layer needs of a display. The program links the FLTK
-// backend; headless tests link one that records instead of showing.
+// What the form layer needs of a display. The program links the backend of
+// its build's display (platform/CMakeLists.txt chooses it); headless tests
+// link one that records instead of showing.
 #pragma once
 
 #include <string>
