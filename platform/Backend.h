@@ -44,7 +44,7 @@ public:
     // Has the event loop call Application->ShowPostedExceptions() when it
     // next runs, after the handler that asks has returned. Called from
     // within the display's event handlers, also before Run.
-    virtual void PostExceptions() = 0;
+    virtual void ShowPostedExceptionsLater() = 0;
 
     // Where the form's window shows it; a display without windows, the
     // form's own client area at k = 1.

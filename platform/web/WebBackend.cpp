@@ -65,8 +65,8 @@ void TWebBackend::Run(TForm& mainForm)
             TakeData(mainForm);
             break;
         }
-        if (exceptionsPosted_) {
-            exceptionsPosted_ = false;
+        if (showPostedExceptions_) {
+            showPostedExceptions_ = false;
             Application->ShowPostedExceptions();
         }
     }

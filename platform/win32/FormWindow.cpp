@@ -20,7 +20,7 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 // The window's own bytes: its k.
 constexpr int ScaleSlot = 0;
 // The window's own message for the posted exceptions.
-constexpr UINT ShowExceptionsMessage = WM_APP + 1;
+constexpr UINT ShowPostedExceptionsMessage = WM_APP + 1;
 
 // What CreateWindowExW hands the window on creation.
 struct TFormStart {
@@ -163,7 +163,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT:
         Paint(window, *form);
         return 0;
-    case ShowExceptionsMessage:
+    case ShowPostedExceptionsMessage:
         Application->ShowPostedExceptions();
         return 0;
     case WM_CLOSE:
@@ -214,4 +214,4 @@ TShownArea ShownAreaOf(HWND window)
     return {client.right, client.bottom, ScaleOf(window)};
 }
 
-void PostShowExceptions(HWND window) { PostMessageW(window, ShowExceptionsMessage, 0, 0); }
+void ShowPostedExceptionsLater(HWND window) { PostMessageW(window, ShowPostedExceptionsMessage, 0, 0); }
