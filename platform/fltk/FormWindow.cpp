@@ -7,7 +7,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 #include "platform/fltk/Blit.h"
 
@@ -47,7 +47,7 @@ void TFormWindow::draw()
     fl_clip_box(0, 0, w(), h(), x, y, width, height);
     TRect dirty = {x, y, x + width, y + height};
     for (TImage* image : images)
-        blitter_.Blit(PaintOf(*image, dirty, k));
+        blitter_.Blit(PlacementOf(*image, dirty, k));
 }
 
 int TFormWindow::handle(int event) { return input_.Handle(event) || Fl_Window::handle(event); }

@@ -4,7 +4,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ImagePaint.h"

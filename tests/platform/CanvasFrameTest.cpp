@@ -118,10 +118,10 @@ const WholeCase kWholeCases[] = {
     {"NoImage", 1, 5, 3, {}, -1},
 };
 
-class WholeFramePaintTest : public testing::TestWithParam<WholeCase> {};
+class WholeFramePlacementTest : public testing::TestWithParam<WholeCase> {};
 
 // The bitmap's pixels put as they are must be the very picture composed.
-TEST_P(WholeFramePaintTest, IsTheComposedPictureAsItStands)
+TEST_P(WholeFramePlacementTest, IsTheComposedPictureAsItStands)
 {
     const WholeCase& c = GetParam();
     TForm form(nullptr);
@@ -130,7 +130,7 @@ TEST_P(WholeFramePaintTest, IsTheComposedPictureAsItStands)
     for (size_t i = 0; i < c.images.size(); ++i)
         images.push_back(AddImage(form, c.images[i], int(i)));
 
-    TImagePaint whole = WholeFramePaint(form, c.k, c.width, c.height);
+    TImagePlacement whole = WholeFramePlacement(form, c.k, c.width, c.height);
     if (c.whole < 0) {
         EXPECT_TRUE(IsEmpty(whole.Area));
         return;
@@ -147,7 +147,7 @@ TEST_P(WholeFramePaintTest, IsTheComposedPictureAsItStands)
                 << "at " << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Whole, WholeFramePaintTest, testing::ValuesIn(kWholeCases),
+INSTANTIATE_TEST_SUITE_P(Whole, WholeFramePlacementTest, testing::ValuesIn(kWholeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 
 namespace {
@@ -105,15 +105,15 @@ const TCase Cases[] = {
     {"image with no columns: nothing", {2, 1, 0, 20}, 20, 20, 3, {0, 0, 100, 90}, {}},
 };
 
-// Puts a case's paint into a window of its own, strip by strip, checking
-// that the strips tile the area from top to bottom.
-std::vector<TPixel> PutCase(const TImagePaint& paint, const std::string& what)
+// Puts a case's placement into a window of its own, strip by strip,
+// checking that the strips tile the area from top to bottom.
+std::vector<TPixel> PutCase(const TImagePlacement& placement, const std::string& what)
 {
     std::vector<TPixel> window(size_t(WindowWidth) * WindowHeight, Untouched);
-    int next = paint.Area.Top;
-    PutInStrips(paint, [&](const TRect& place, const TPixel* pixels) {
-        ASSERT_EQ(place.Left, paint.Area.Left) << what;
-        ASSERT_EQ(place.Right, paint.Area.Right) << what;
+    int next = placement.Area.Top;
+    PutInStrips(placement, [&](const TRect& place, const TPixel* pixels) {
+        ASSERT_EQ(place.Left, placement.Area.Left) << what;
+        ASSERT_EQ(place.Right, placement.Area.Right) << what;
         ASSERT_EQ(place.Top, next) << what << ": strips out of order";
         ASSERT_GT(HeightOf(place), 0) << what;
         ASSERT_LE(HeightOf(place), ScaleStripHeight) << what;
@@ -124,11 +124,11 @@ std::vector<TPixel> PutCase(const TImagePaint& paint, const std::string& what)
                 window[size_t(y) * WindowWidth + size_t(x)] =
                     pixels[size_t(y - place.Top) * size_t(WidthOf(place)) + size_t(x - place.Left)];
     });
-    EXPECT_EQ(next, paint.Area.Bottom) << what << ": strips stop short";
+    EXPECT_EQ(next, placement.Area.Bottom) << what << ": strips stop short";
     return window;
 }
 
-TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
+TEST(ImagePlacementTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
 {
     for (const TCase& c : Cases) {
         TImage image;
@@ -140,9 +140,9 @@ TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
             for (int x = 0; x < c.BitmapWidth; ++x)
                 bitmap.ScanLine(y)[x] = PixelAt(x, y);
 
-        TImagePaint paint = PaintOf(image, c.Dirty, c.K);
-        ASSERT_EQ(Corners(paint.Area), Corners(IsEmpty(c.Area) ? TRect{} : c.Area)) << c.What;
-        std::vector<TPixel> window = PutCase(paint, c.What);
+        TImagePlacement placement = PlacementOf(image, c.Dirty, c.K);
+        ASSERT_EQ(Corners(placement.Area), Corners(IsEmpty(c.Area) ? TRect{} : c.Area)) << c.What;
+        std::vector<TPixel> window = PutCase(placement, c.What);
 
         // Every pixel of the window: the bitmap's, enlarged, inside the area.
         int k = c.K;
@@ -153,16 +153,16 @@ TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
                 ASSERT_EQ(window[size_t(y) * WindowWidth + size_t(x)], expected)
                     << c.What << ": at " << x << "," << y;
             }
-        if (IsEmpty(paint.Area))
+        if (IsEmpty(placement.Area))
             continue;
         // The displays that enlarge the area in one piece, or put the stored
         // rows, take it from Source.
-        std::vector<TPixel> whole(size_t(WidthOf(paint.Area)) * size_t(HeightOf(paint.Area)));
-        ScaleRect(*paint.Bitmap, paint.Scale, paint.Source, whole.data());
-        for (int y = paint.Area.Top; y < paint.Area.Bottom; ++y)
-            for (int x = paint.Area.Left; x < paint.Area.Right; ++x)
-                ASSERT_EQ(whole[size_t(y - paint.Area.Top) * size_t(WidthOf(paint.Area)) +
-                                size_t(x - paint.Area.Left)],
+        std::vector<TPixel> whole(size_t(WidthOf(placement.Area)) * size_t(HeightOf(placement.Area)));
+        ScaleRect(*placement.Bitmap, placement.Scale, placement.Source, whole.data());
+        for (int y = placement.Area.Top; y < placement.Area.Bottom; ++y)
+            for (int x = placement.Area.Left; x < placement.Area.Right; ++x)
+                ASSERT_EQ(whole[size_t(y - placement.Area.Top) * size_t(WidthOf(placement.Area)) +
+                                size_t(x - placement.Area.Left)],
                           window[size_t(y) * WindowWidth + size_t(x)])
                     << c.What << ": from the source, at " << x << "," << y;
     }
@@ -170,7 +170,7 @@ TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
 
 // Whether the form's colour shows anywhere: only where no image's bitmap
 // reaches, at k, over every pixel of the window.
-TEST(PainterTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
+TEST(ImagePlacementTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
 {
     struct TShown {
         TBounds Image;  // logical
@@ -211,15 +211,15 @@ TEST(PainterTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
     }
 }
 
-TEST(PainterTest, ShowsNothingOfAnImageWithoutABitmap)
+TEST(ImagePlacementTest, ShowsNothingOfAnImageWithoutABitmap)
 {
     TImage image;
     image.SetBounds(2, 1, 20, 20);
     for (int k = 1; k <= MaxScale; ++k) {
         EXPECT_TRUE(IsEmpty(ShownRect(image, k))) << "k " << k;
-        TImagePaint paint = PaintOf(image, {0, 0, WindowWidth, WindowHeight}, k);
-        EXPECT_TRUE(IsEmpty(paint.Area)) << "k " << k;
-        PutInStrips(paint, [](const TRect&, const TPixel*) { ADD_FAILURE() << "a strip of nothing"; });
+        TImagePlacement placement = PlacementOf(image, {0, 0, WindowWidth, WindowHeight}, k);
+        EXPECT_TRUE(IsEmpty(placement.Area)) << "k " << k;
+        PutInStrips(placement, [](const TRect&, const TPixel*) { ADD_FAILURE() << "a strip of nothing"; });
     }
     EXPECT_FALSE(image.Picture()->HasBitmap()) << "asking made one";
 }

@@ -1,4 +1,4 @@
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,7 @@ bool AnyImageCovers(const std::vector<TImage*>& images, const TRect& window, int
                        [&](TImage* image) { return Covers(ShownRect(*image, k), window); });
 }
 
-TImagePaint PaintOf(TImage& image, const TRect& dirty, int k)
+TImagePlacement PlacementOf(TImage& image, const TRect& dirty, int k)
 {
     TRect area = Intersect(ShownRect(image, k), dirty);
     if (IsEmpty(area))
@@ -46,20 +46,20 @@ namespace {
 // again are copies.
 void ComposeImage(TImage& image, int k, int width, int height, TPixel* frame)
 {
-    TImagePaint paint = PaintOf(image, {0, 0, width, height}, k);
-    if (IsEmpty(paint.Area))
+    TImagePlacement placement = PlacementOf(image, {0, 0, width, height}, k);
+    if (IsEmpty(placement.Area))
         return;
-    int areaWidth = WidthOf(paint.Area);
+    int areaWidth = WidthOf(placement.Area);
     int lastRow = -1;
-    for (int y = paint.Area.Top; y < paint.Area.Bottom; ++y) {
-        TPixel* out = frame + size_t(y) * size_t(width) + size_t(paint.Area.Left);
-        int bitmapRow = (paint.Source.Top + y - paint.Area.Top) / k;
+    for (int y = placement.Area.Top; y < placement.Area.Bottom; ++y) {
+        TPixel* out = frame + size_t(y) * size_t(width) + size_t(placement.Area.Left);
+        int bitmapRow = (placement.Source.Top + y - placement.Area.Top) / k;
         if (bitmapRow == lastRow) {
             std::copy_n(out - width, areaWidth, out);
             continue;
         }
         lastRow = bitmapRow;
-        ScaleRow(paint.Bitmap->ScanLine(bitmapRow), k, paint.Source.Left, areaWidth, out);
+        ScaleRow(placement.Bitmap->ScanLine(bitmapRow), k, placement.Source.Left, areaWidth, out);
     }
 }
 
@@ -77,18 +77,18 @@ void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>
         ComposeImage(*image, k, width, height, frame.data());
 }
 
-void PutInStrips(const TImagePaint& paint, const TPutStrip& put)
+void PutInStrips(const TImagePlacement& placement, const TPutStrip& put)
 {
-    if (IsEmpty(paint.Area))
+    if (IsEmpty(placement.Area))
         return;
-    int width = WidthOf(paint.Area);
-    std::vector<TPixel> pixels(size_t(width) * size_t(std::min(ScaleStripHeight, HeightOf(paint.Area))));
-    for (int y = 0; y < HeightOf(paint.Area); y += ScaleStripHeight) {
-        int rows = std::min(ScaleStripHeight, HeightOf(paint.Area) - y);
-        TRect source = {paint.Source.Left, paint.Source.Top + y, paint.Source.Right,
-                        paint.Source.Top + y + rows};
-        ScaleRect(*paint.Bitmap, paint.Scale, source, pixels.data());
-        put(Offset(source, paint.Area.Left - paint.Source.Left, paint.Area.Top - paint.Source.Top),
+    int width = WidthOf(placement.Area);
+    std::vector<TPixel> pixels(size_t(width) * size_t(std::min(ScaleStripHeight, HeightOf(placement.Area))));
+    for (int y = 0; y < HeightOf(placement.Area); y += ScaleStripHeight) {
+        int rows = std::min(ScaleStripHeight, HeightOf(placement.Area) - y);
+        TRect source = {placement.Source.Left, placement.Source.Top + y, placement.Source.Right,
+                        placement.Source.Top + y + rows};
+        ScaleRect(*placement.Bitmap, placement.Scale, source, pixels.data());
+        put(Offset(source, placement.Area.Left - placement.Source.Left, placement.Area.Top - placement.Source.Top),
             pixels.data());
     }
 }
