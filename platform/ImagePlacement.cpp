@@ -25,10 +25,41 @@ TRect ShownRect(TImage& image, int k)
     return {image.Left() * k, image.Top() * k, (image.Left() + width) * k, (image.Top() + height) * k};
 }
 
-bool AnyImageCovers(const std::vector<TImage*>& images, const TRect& window, int k)
+namespace {
+
+// What of each rectangle lies outside cut: the band above it, the pieces
+// beside it, the band below it.
+std::vector<TRect> CutOut(const std::vector<TRect>& rects, const TRect& cut)
 {
-    return std::any_of(images.begin(), images.end(),
-                       [&](TImage* image) { return Covers(ShownRect(*image, k), window); });
+    std::vector<TRect> left;
+    for (const TRect& r : rects) {
+        TRect both = Intersect(r, cut);
+        if (IsEmpty(both)) {
+            left.push_back(r);
+            continue;
+        }
+        if (r.Top < both.Top)
+            left.push_back({r.Left, r.Top, r.Right, both.Top});
+        if (r.Left < both.Left)
+            left.push_back({r.Left, both.Top, both.Left, both.Bottom});
+        if (both.Right < r.Right)
+            left.push_back({both.Right, both.Top, r.Right, both.Bottom});
+        if (both.Bottom < r.Bottom)
+            left.push_back({r.Left, both.Bottom, r.Right, r.Bottom});
+    }
+    return left;
+}
+
+}  // namespace
+
+std::vector<TRect> BackgroundRects(TForm& form, const TRect& dirty, int k)
+{
+    std::vector<TRect> rects;
+    if (!IsEmpty(dirty))
+        rects.push_back(dirty);
+    for (TImage* image : ImagesOf(form))
+        rects = CutOut(rects, ShownRect(*image, k));
+    return rects;
 }
 
 TImagePlacement PlacementOf(TImage& image, const TRect& dirty, int k)
@@ -70,10 +101,11 @@ void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>
     size_t size = size_t(width) * size_t(height);
     if (frame.size() < size)
         frame.resize(size);
-    std::vector<TImage*> images = ImagesOf(form);
-    if (!AnyImageCovers(images, {0, 0, width, height}, k))
-        std::fill_n(frame.begin(), size, PixelOf(form.Color));
-    for (TImage* image : images)
+    TPixel background = PixelOf(form.Color);
+    for (const TRect& rect : BackgroundRects(form, {0, 0, width, height}, k))
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            std::fill_n(frame.data() + size_t(y) * size_t(width) + size_t(rect.Left), WidthOf(rect), background);
+    for (TImage* image : ImagesOf(form))
         ComposeImage(*image, k, width, height, frame.data());
 }
 

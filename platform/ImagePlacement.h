@@ -21,10 +21,11 @@ std::vector<TImage*> ImagesOf(TForm& form);
 // or either has no pixels.
 TRect ShownRect(TImage& image, int k);
 
-// Whether one of the images shows its bitmap over all of window at k: the
-// form's colour then shows nowhere, and filling it would be work wasted,
-// k * k times over on a dense screen.
-bool AnyImageCovers(const std::vector<TImage*>& images, const TRect& window, int k);
+// What of dirty, a rectangle of the window, shows the form's colour at k:
+// every pixel no image's bitmap shows on (ShownRect), as rectangles that do
+// not overlap, and none where bitmaps cover it all, so that no pixel is
+// filled only to be drawn over, k * k times over on a dense screen.
+std::vector<TRect> BackgroundRects(TForm& form, const TRect& dirty, int k);
 
 // Where one image's bitmap goes when a window is drawn again.
 struct TImagePlacement {

@@ -114,18 +114,16 @@ void Paint(HWND window, TForm& form)
     int k = ScaleOf(window);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    // The form's colour only where no image lies, so nothing flickers.
-    std::vector<TImage*> images = ImagesOf(form);
-    SaveDC(dc);
-    for (TImage* image : images)
-        ExcludeClipRect(dc, image->Left() * k, image->Top() * k, (image->Left() + image->Width()) * k,
-                        (image->Top() + image->Height()) * k);
+    // The form's colour only where no bitmap shows, so nothing flickers.
+    const RECT& dirty = paint.rcPaint;
     HBRUSH background = CreateSolidBrush(RGB(RedOf(form.Color), GreenOf(form.Color), BlueOf(form.Color)));
-    FillRect(dc, &paint.rcPaint, background);
+    for (const TRect& r : BackgroundRects(form, {dirty.left, dirty.top, dirty.right, dirty.bottom}, k)) {
+        RECT rect = {r.Left, r.Top, r.Right, r.Bottom};
+        FillRect(dc, &rect, background);
+    }
     DeleteObject(background);
-    RestoreDC(dc, -1);
-    for (TImage* image : images)
-        PaintImage(dc, *image, paint.rcPaint, k);
+    for (TImage* image : ImagesOf(form))
+        PaintImage(dc, *image, dirty, k);
     EndPaint(window, &paint);
 }
 

@@ -1,14 +1,18 @@
 // What a window puts of an image's bitmap at k on every display: exactly the
 // dirty part of the image, cut to its bitmap, in strips that tile it and
-// show each bitmap pixel as a k x k square.
+// show each bitmap pixel as a k x k square; the form's colour exactly where
+// no bitmap shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 
@@ -168,20 +172,21 @@ TEST(ImagePlacementTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
     }
 }
 
-// Whether the form's colour shows anywhere: only where no image's bitmap
-// reaches, at k, over every pixel of the window.
-TEST(ImagePlacementTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
+// Where the form's colour shows: exactly the pixels of the dirty rectangle
+// that no image's bitmap shows on, each filled once, and none at all where
+// bitmaps cover it.
+TEST(ImagePlacementTest, FillsTheFormsColourWhereNoBitmapShows)
 {
     struct TShown {
         TBounds Image;  // logical
         int BitmapWidth, BitmapHeight;  // -1: no bitmap
     };
-    struct TCoverCase {
+    struct TBackgroundCase {
         const char* What;
         std::vector<TShown> Images;
         int K;
-        TRect Window;
-        bool Covered;
+        TRect Dirty;
+        bool Covered;  // no pixel to fill
     } const cases[] = {
         {"bitmap as large as the window", {{{0, 0, 100, 90}, 100, 90}}, 1, {0, 0, 100, 90}, true},
         {"image and bitmap past the window", {{{-5, -5, 200, 200}, 200, 200}}, 1, {0, 0, 100, 90}, true},
@@ -192,22 +197,54 @@ TEST(ImagePlacementTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
         {"k 2, a device pixel short", {{{0, 0, 50, 45}, 50, 45}}, 2, {0, 0, 101, 90}, false},
         {"the second image covers", {{{0, 0, 10, 10}, 10, 10}, {{0, 0, 34, 30}, 34, 30}}, 3, {0, 0, 100, 90},
          true},
-        {"two halves are not one cover", {{{0, 0, 50, 90}, 50, 90}, {{50, 0, 50, 90}, 50, 90}}, 1,
-         {0, 0, 100, 90}, false},
+        {"two halves cover it together", {{{0, 0, 50, 90}, 50, 90}, {{50, 0, 50, 90}, 50, 90}}, 1,
+         {0, 0, 100, 90}, true},
         {"no bitmap", {{{0, 0, 100, 90}, -1, -1}}, 1, {0, 0, 100, 90}, false},
         {"no image", {}, 1, {0, 0, 100, 90}, false},
+        {"an image larger than its bitmap: the colour beyond the bitmap", {{{2, 1, 20, 20}, 12, 8}}, 3,
+         {0, 0, 100, 90}, false},
+        {"bitmap in the middle: a frame around it", {{{10, 10, 20, 20}, 20, 20}}, 2, {0, 0, 100, 90}, false},
+        {"overlapping images, one partly off the window", {{{-3, 5, 10, 10}, 10, 10}, {{4, 2, 30, 6}, 30, 6}},
+         3, {0, 0, 100, 90}, false},
+        {"dirty within the bitmap", {{{2, 1, 20, 20}, 20, 20}}, 4, {10, 10, 60, 50}, true},
+        {"dirty across the bitmap's corner", {{{2, 1, 20, 20}, 20, 20}}, 2, {30, 30, 70, 60}, false},
+        {"dirty beside the bitmap", {{{2, 1, 20, 20}, 20, 20}}, 1, {40, 0, 100, 90}, false},
+        {"dirty empty", {{{2, 1, 20, 20}, -1, -1}}, 1, {10, 10, 10, 30}, true},
     };
-    for (const TCoverCase& c : cases) {
-        std::vector<std::unique_ptr<TImage>> owned;
-        std::vector<TImage*> images;
+    constexpr int Margin = 10;  // around the window, where a dirty rectangle may reach
+    for (const TBackgroundCase& c : cases) {
+        TForm form(nullptr);
         for (const TShown& shown : c.Images) {
-            owned.push_back(std::make_unique<TImage>());
-            owned.back()->SetBounds(shown.Image.Left, shown.Image.Top, shown.Image.Width, shown.Image.Height);
+            TImage* image = form.InsertControl(std::make_unique<TImage>());
+            image->SetBounds(shown.Image.Left, shown.Image.Top, shown.Image.Width, shown.Image.Height);
             if (shown.BitmapWidth >= 0)
-                owned.back()->Picture()->Bitmap()->SetSize(shown.BitmapWidth, shown.BitmapHeight);
-            images.push_back(owned.back().get());
+                image->Picture()->Bitmap()->SetSize(shown.BitmapWidth, shown.BitmapHeight);
         }
-        EXPECT_EQ(AnyImageCovers(images, c.Window, c.K), c.Covered) << c.What;
+        // How often each pixel of the window and its margin is filled.
+        const int width = WindowWidth + 2 * Margin + 1, height = WindowHeight + 2 * Margin;
+        std::vector<int> filled(size_t(width) * size_t(height));
+        std::vector<TRect> rects = BackgroundRects(form, c.Dirty, c.K);
+        EXPECT_EQ(rects.empty(), c.Covered) << c.What;
+        for (const TRect& rect : rects) {
+            ASSERT_FALSE(IsEmpty(rect)) << c.What << ": " << Describe(rect);
+            ASSERT_TRUE(Covers({-Margin, -Margin, width - Margin, height - Margin}, rect)) << c.What;
+            for (int y = rect.Top; y < rect.Bottom; ++y)
+                for (int x = rect.Left; x < rect.Right; ++x)
+                    ++filled[size_t(y + Margin) * size_t(width) + size_t(x + Margin)];
+        }
+        for (int y = -Margin; y < height - Margin; ++y)
+            for (int x = -Margin; x < width - Margin; ++x) {
+                bool shows = false;
+                for (const TShown& s : c.Images) {
+                    int right = s.Image.Left + std::min(s.Image.Width, s.BitmapWidth);
+                    int bottom = s.Image.Top + std::min(s.Image.Height, s.BitmapHeight);
+                    shows = shows || (x >= s.Image.Left * c.K && x < right * c.K && y >= s.Image.Top * c.K &&
+                                      y < bottom * c.K);
+                }
+                bool dirty = x >= c.Dirty.Left && x < c.Dirty.Right && y >= c.Dirty.Top && y < c.Dirty.Bottom;
+                ASSERT_EQ(filled[size_t(y + Margin) * size_t(width) + size_t(x + Margin)], dirty && !shows ? 1 : 0)
+                    << c.What << ": at " << x << "," << y;
+            }
     }
 }
 
