@@ -387,7 +387,11 @@ export function testFile(t, name, bytes) {
 // The system's file chooser, opened by ACTION, chooses FILE: one file, of
 // the types a touch system offers for a data file.
 export async function chooseFile(t, action, file, what) {
-    const [chooser] = await Promise.all([t.page.waitForFileChooser({ timeout: WAIT_MS }), action()]);
+    const chosen = t.page.waitForFileChooser({ timeout: WAIT_MS });
+    // The page's answer comes after the browser has begun to intercept
+    // choosers, which an action through another session might overtake.
+    await t.page.evaluate(() => 0);
+    const [chooser] = await Promise.all([chosen, action()]);
     const accept = await t.page.$eval('#open-file', input => input.accept);
     if (chooser.isMultiple() || !accept.split(',').includes('text/plain'))
         throw new Error(`${what}: the file chooser takes ${chooser.isMultiple() ? 'many files' : 'one file'} ` +
