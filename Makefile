@@ -68,19 +68,20 @@ run-web: web
 # The reproducibility test, long and at low priority, runs beside the suites
 # of every build, not only the first; its output comes at the end.
 test: build windows arm64 web
-	@(cd "$(BUILD)" && ctest --output-on-failure -R '^packaging\.reproducible$$' >reproducible.log 2>&1) & \
+	@(cd "$(BUILD)" && ctest --output-on-failure -L '^reproducible$$' >reproducible.log 2>&1) & \
 	reproducible=$$!; failed=; \
-	(cd "$(BUILD)" && ctest --output-on-failure -j2 -E '^packaging\.reproducible$$') || failed=1; \
+	(cd "$(BUILD)" && ctest --output-on-failure -j2 -LE '^reproducible$$') || failed=1; \
 	(cd "$(WINDOWS_BUILD)" && ctest --output-on-failure -j2) || failed=1; \
 	(cd "$(ARM64_BUILD)" && ctest --output-on-failure -j2) || failed=1; \
 	(cd "$(WEB_BUILD)" && ctest --output-on-failure -j2) || failed=1; \
 	wait $$reproducible || failed=1; \
 	cat "$(BUILD)/reproducible.log"; [ -z "$$failed" ]
 
-# For quick work: the Linux build's unit and end-to-end tests, without the
-# package tests, the fuzzing and the second runs under valgrind.
+# For quick work: the Linux build's unit, end-to-end and scripts' tests, by
+# their labels: without the package tests, the fuzzing and the second runs
+# under valgrind.
 check: build
-	@cd "$(BUILD)" && ctest --output-on-failure -j2 -E '^(packaging\.|input_fuzz$$)|\.valgrind$$'
+	@cd "$(BUILD)" && ctest --output-on-failure -j2 -L '^(unit|e2e|scripts)$$'
 
 bench: build
 	@for b in "$(BUILD)"/bench/*_bench; do "$$b" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/ScheduleTable.h"
+#include "app/SourceSchedule.h"
 #include "chart/GanttChart.h"
-#include "input/SourceSchedule.h"
 #include "platform/Clipbrd.h"
 #include "shop/Shop.h"
 

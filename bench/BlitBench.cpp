@@ -35,7 +35,7 @@ void BM_Blit(benchmark::State& state)
         Fl::wait();
     window.make_current();
     TBlitter blitter;
-    TImagePaint paint = PaintOf(image, {0, 0, ScreenWidth, ScreenHeight}, k);
+    TImagePlacement paint = PlacementOf(image, {0, 0, ScreenWidth, ScreenHeight}, k);
     for (auto _ : state) {
         blitter.Blit(paint);
         XSync(fl_display, False);

@@ -10,7 +10,7 @@
 #include "chart/GanttChart.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/PngImage.h"
 #include "shop/Scheduler.h"
 #include "shop/Shop.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/SourceSchedule.h"
 #include "input/SourceDecoder.h"
-#include "input/SourceSchedule.h"
 #include "shop/Shop.h"
 #include "tests/support/TextEncodings.h"
 

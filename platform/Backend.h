@@ -1,5 +1,6 @@
-// What the form layer needs of a display. The program links the FLTK
-// backend; headless tests link one that records instead of showing.
+// What the form layer needs of a display. The program links the backend of
+// its build's display (platform/CMakeLists.txt chooses it); headless tests
+// link one that records instead of showing.
 #pragma once
 
 #include <string>
@@ -43,7 +44,7 @@ public:
     // Has the event loop call Application->ShowPostedExceptions() when it
     // next runs, after the handler that asks has returned. Called from
     // within the display's event handlers, also before Run.
-    virtual void PostExceptions() = 0;
+    virtual void ShowPostedExceptionsLater() = 0;
 
     // Where the form's window shows it; a display without windows, the
     // form's own client area at k = 1.

@@ -2,7 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Forms.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 
 void TClipboard::AssignFormImage(TForm& form)

@@ -146,7 +146,7 @@ void TApplication::PostException(const std::exception& e)
     if (waiting || text == openPosted_)
         return;
     postedExceptions_.push_back(std::move(text));
-    Backend().PostExceptions();
+    Backend().ShowPostedExceptionsLater();
 }
 
 void TApplication::ShowPostedExceptions()

@@ -1,6 +1,6 @@
 // Whole-number scaling for screens of high pixel density, as Windows does for
 // programs that know nothing of it: every pixel the program draws becomes
-// k x k pixels of the screen. Both displays take k by the same rule. No
+// k x k pixels of the screen. Every display takes k by the same rule. No
 // toolkit in here, so tests and benchmarks reach it without a display.
 #pragma once
 

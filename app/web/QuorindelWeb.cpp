@@ -10,7 +10,7 @@
 #include "app/Program.h"
 #include "app/Quorindel_U.h"
 #include "app/ScheduleTable.h"
-#include "input/SourceSchedule.h"
+#include "app/SourceSchedule.h"
 #include "platform/web/WebBackend.h"
 
 namespace {

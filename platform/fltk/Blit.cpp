@@ -47,7 +47,7 @@ void FreeServerImage(XImage* image)
 }
 
 // At k = 1 the rows go as they are stored; Xlib cuts them into requests.
-void PutStoredRows(const TImagePaint& paint)
+void PutStoredRows(const TImagePlacement& paint)
 {
     const TBitmap& bitmap = *paint.Bitmap;
     XImage* image = ServerImage(bitmap.ScanLine(0), bitmap.Pitch(), bitmap.Height());
@@ -59,7 +59,7 @@ void PutStoredRows(const TImagePaint& paint)
     FreeServerImage(image);
 }
 
-void PutEnlargedStrips(const TImagePaint& paint)
+void PutEnlargedStrips(const TImagePlacement& paint)
 {
     PutInStrips(paint, [](const TRect& place, const TPixel* pixels) {
         XImage* image = ServerImage(pixels, WidthOf(place), HeightOf(place));
@@ -72,7 +72,7 @@ void PutEnlargedStrips(const TImagePaint& paint)
 }
 
 // False when the segment is refused.
-bool PutEnlargedShared(TShmSegment& segment, const TImagePaint& paint)
+bool PutEnlargedShared(TShmSegment& segment, const TImagePlacement& paint)
 {
     int width = WidthOf(paint.Area), height = HeightOf(paint.Area);
     TPixel* pixels = segment.Room(fl_display, size_t(width) * size_t(height));
@@ -87,7 +87,7 @@ bool PutEnlargedShared(TShmSegment& segment, const TImagePaint& paint)
 // At k = 1 the bitmap keeps its pixels in the segment, where the chart is
 // drawn and the server reads it with no copy of ours. False when the
 // segment is refused.
-bool PutSharedBitmap(TShmSegment& segment, const TImagePaint& paint)
+bool PutSharedBitmap(TShmSegment& segment, const TImagePlacement& paint)
 {
     TBitmap& bitmap = *paint.Bitmap;
     size_t count = size_t(bitmap.Pitch()) * size_t(bitmap.Height());
@@ -106,7 +106,7 @@ bool PutSharedBitmap(TShmSegment& segment, const TImagePaint& paint)
 // counted from the area's corner.
 void RgbRow(void* data, int x, int y, int width, uchar* out)
 {
-    const auto& paint = *static_cast<const TImagePaint*>(data);
+    const auto& paint = *static_cast<const TImagePlacement*>(data);
     auto* pixels = reinterpret_cast<TPixel*>(out);
     ScaleRow(paint.Bitmap->ScanLine((paint.Source.Top + y) / paint.Scale), paint.Scale,
              paint.Source.Left + x, width, pixels);
@@ -118,9 +118,9 @@ void RgbRow(void* data, int x, int y, int width, uchar* out)
     }
 }
 
-void DrawThroughFltk(const TImagePaint& paint)
+void DrawThroughFltk(const TImagePlacement& paint)
 {
-    TImagePaint source = paint;
+    TImagePlacement source = paint;
     fl_draw_image(RgbRow, &source, paint.Area.Left, paint.Area.Top, WidthOf(paint.Area),
                   HeightOf(paint.Area), 4);
 }
@@ -133,7 +133,7 @@ TBlitter::~TBlitter()
         tenant_->LendMemory(nullptr, 0);  // before the segment goes
 }
 
-void TBlitter::Blit(const TImagePaint& paint)
+void TBlitter::Blit(const TImagePlacement& paint)
 {
     if (IsEmpty(paint.Area))
         return;
@@ -159,7 +159,7 @@ void TBlitter::Blit(const TImagePaint& paint)
         PutEnlargedStrips(paint);
 }
 
-bool TBlitter::PutShared(const TImagePaint& paint)
+bool TBlitter::PutShared(const TImagePlacement& paint)
 {
     if (paint.Scale > 1)
         return PutEnlargedShared(segment_, paint);

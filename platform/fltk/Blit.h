@@ -1,7 +1,7 @@
 // Putting an image's paint onto the FLTK window being drawn.
 #pragma once
 
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/fltk/BlitPath.h"
 #include "platform/fltk/ShmSegment.h"
 
@@ -18,11 +18,11 @@ public:
 
     // Puts the paint's area. At k = 1 with shared memory the first bitmap
     // shown moves into the segment; it must outlive the blitter.
-    void Blit(const TImagePaint& paint);
+    void Blit(const TImagePlacement& paint);
 
 private:
     // False when the segment is refused.
-    bool PutShared(const TImagePaint& paint);
+    bool PutShared(const TImagePlacement& paint);
 
     TBlitFacts facts_;
     TShmSegment segment_;

@@ -31,7 +31,7 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override { quit_ = true; }
     void Invalidate(TForm&) override;
-    void PostExceptions() override;
+    void ShowPostedExceptionsLater() override;
     TShownArea ShownArea(TForm& form) override;
     void CopyPicture(const TClipboardPicture& picture) override;
     void CopyTable(const std::string& text, const std::string& html) override;
@@ -227,7 +227,7 @@ void TFltkBackend::CopyTable(const std::string& text, const std::string& html)
 }
 
 // A timeout of no time runs on the loop's next turn.
-void TFltkBackend::PostExceptions()
+void TFltkBackend::ShowPostedExceptionsLater()
 {
     Fl::add_timeout(0.0, [](void*) { Application->ShowPostedExceptions(); });
 }

@@ -7,7 +7,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 #include "platform/fltk/Blit.h"
 
@@ -36,18 +36,17 @@ void TFormWindow::resize(int x, int y, int w, int h)
 
 void TFormWindow::draw()
 {
-    std::vector<TImage*> images = ImagesOf(form_);
     int k = scale_;
-    bool covered = AnyImageCovers(images, {0, 0, w(), h()}, k);
-    if (!covered)
-        fl_rectf(0, 0, w(), h(), RedOf(form_.Color), GreenOf(form_.Color), BlueOf(form_.Color));
     // Only what the server lacks: the whole window after a resize, the part
     // uncovered after an exposure.
     int x, y, width, height;
     fl_clip_box(0, 0, w(), h(), x, y, width, height);
     TRect dirty = {x, y, x + width, y + height};
-    for (TImage* image : images)
-        blitter_.Blit(PaintOf(*image, dirty, k));
+    for (const TRect& rect : BackgroundRects(form_, dirty, k))
+        fl_rectf(rect.Left, rect.Top, WidthOf(rect), HeightOf(rect), RedOf(form_.Color), GreenOf(form_.Color),
+                 BlueOf(form_.Color));
+    for (TImage* image : ImagesOf(form_))
+        blitter_.Blit(PlacementOf(*image, dirty, k));
 }
 
 int TFormWindow::handle(int event) { return input_.Handle(event) || Fl_Window::handle(event); }

@@ -8,6 +8,8 @@
 #include <bit>
 #include <random>
 
+#include "platform/fltk/ShmAttachErrors.h"
+
 namespace {
 
 // Linux lets a segment marked for removal still be attached, by the server
@@ -25,16 +27,6 @@ constexpr bool AttachableOnceRemoved = false;
 // back for a smaller one: what a window shrunk from far beyond the screen
 // leaves behind.
 constexpr size_t OversizeFactor = 4;
-
-// Set by the handler below while XShmAttach is checked: Xlib reports errors
-// through a plain function, with nowhere else to leave a result.
-bool attachRefused = false;
-
-int NoteAttachError(Display*, XErrorEvent*)
-{
-    attachRefused = true;
-    return 0;
-}
 
 // A segment id means nothing beyond its IPC namespace: in a container that
 // shares only the X socket, the server may attach someone else's segment of
@@ -64,21 +56,28 @@ bool ServerSeesOurMemory(Display* display, XShmSegmentInfo& info)
     return seen;
 }
 
+// The number the server's errors to requests of MIT-SHM carry.
+int ShmOpcode(Display* display)
+{
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    XQueryExtension(display, SHMNAME, &opcode, &firstEvent, &firstError);
+    return opcode;
+}
+
 // The server reports a segment it cannot map (another machine's or another
 // container's memory) only as an X error, so wait for its answer.
 bool AttachToServer(Display* display, XShmSegmentInfo& info)
 {
+    int opcode = ShmOpcode(display);
     XSync(display, False);  // earlier errors reach the handler they belong to
-    attachRefused = false;
-    XErrorHandler previous = XSetErrorHandler(NoteAttachError);
+    TShmAttachErrors errors(opcode);
     XShmAttach(display, &info);
     XSync(display, False);
-    bool attached = !attachRefused;
-    bool ours = attached && ServerSeesOurMemory(display, info) && !attachRefused;
+    bool attached = !errors.Refused();
+    bool ours = attached && ServerSeesOurMemory(display, info) && !errors.Refused();
     if (attached && !ours)
         XShmDetach(display, &info);
     XSync(display, False);
-    XSetErrorHandler(previous);
     return ours;
 }
 

@@ -29,7 +29,7 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override { QuitRequested = true; }
     void Invalidate(TForm&) override { ++Invalidations; }
-    void PostExceptions() override { ++Posts; }
+    void ShowPostedExceptionsLater() override { ++ShowsLater; }
     TShownArea ShownArea(TForm& form) override;
     void CopyPicture(const TClipboardPicture& picture) override { CopiedPictures.push_back(picture); }
     void CopyTable(const std::string& text, const std::string& html) override { CopiedTables.push_back({text, html}); }
@@ -52,7 +52,7 @@ public:
     std::vector<TCopiedTable> CopiedTables;
     bool QuitRequested = false;
     int Invalidations = 0;
-    int Posts = 0;
+    int ShowsLater = 0;
     int Shows = 0;
 };
 

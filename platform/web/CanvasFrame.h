@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/Graphics.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 
 class TForm;
 
@@ -13,4 +13,4 @@ class TForm;
 // k = 1, the one image on top that covers the whole canvas. Its Area is
 // then the whole canvas and its Source the bitmap's pixels to put there;
 // with no such image its Area is empty, and the frame is composed.
-TImagePaint WholeFramePaint(TForm& form, int k, int width, int height);
+TImagePlacement WholeFramePlacement(TForm& form, int k, int width, int height);

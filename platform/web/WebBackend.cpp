@@ -65,8 +65,8 @@ void TWebBackend::Run(TForm& mainForm)
             TakeData(mainForm);
             break;
         }
-        if (exceptionsPosted_) {
-            exceptionsPosted_ = false;
+        if (showPostedExceptions_) {
+            showPostedExceptions_ = false;
             Application->ShowPostedExceptions();
         }
     }
@@ -111,7 +111,7 @@ void TWebBackend::Invalidate(TForm& form)
 {
     if (&form != form_ || width_ <= 0 || height_ <= 0)
         return;
-    TImagePaint whole = WholeFramePaint(form, scale_, width_, height_);
+    TImagePlacement whole = WholeFramePlacement(form, scale_, width_, height_);
     if (!IsEmpty(whole.Area)) {
         const TBitmap& bitmap = *whole.Bitmap;
         PutPageFrame(bitmap.ScanLine(0), bitmap.Pitch(), bitmap.Height(), whole.Source.Left, whole.Source.Top,

@@ -23,7 +23,7 @@ public:
     void Quit() override { quit_ = true; }
     void Invalidate(TForm& form) override;
     // Shown once the event that posted them has been handled.
-    void PostExceptions() override { exceptionsPosted_ = true; }
+    void ShowPostedExceptionsLater() override { showPostedExceptions_ = true; }
 
     // What the program does with data the page is given; without it the
     // page takes none.
@@ -34,7 +34,7 @@ private:
     void TakeData(TForm& form);
 
     bool quit_ = false;
-    bool exceptionsPosted_ = false;
+    bool showPostedExceptions_ = false;
     TForm* form_ = nullptr;  // shown, while Run runs
     int scale_ = 1;
     bool sized_ = false;  // the form has had its first resize

@@ -4,7 +4,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ImagePaint.h"
@@ -20,7 +20,7 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 // The window's own bytes: its k.
 constexpr int ScaleSlot = 0;
 // The window's own message for the posted exceptions.
-constexpr UINT ShowExceptionsMessage = WM_APP + 1;
+constexpr UINT ShowPostedExceptionsMessage = WM_APP + 1;
 
 // What CreateWindowExW hands the window on creation.
 struct TFormStart {
@@ -114,18 +114,16 @@ void Paint(HWND window, TForm& form)
     int k = ScaleOf(window);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    // The form's colour only where no image lies, so nothing flickers.
-    std::vector<TImage*> images = ImagesOf(form);
-    SaveDC(dc);
-    for (TImage* image : images)
-        ExcludeClipRect(dc, image->Left() * k, image->Top() * k, (image->Left() + image->Width()) * k,
-                        (image->Top() + image->Height()) * k);
+    // The form's colour only where no bitmap shows, so nothing flickers.
+    const RECT& dirty = paint.rcPaint;
     HBRUSH background = CreateSolidBrush(RGB(RedOf(form.Color), GreenOf(form.Color), BlueOf(form.Color)));
-    FillRect(dc, &paint.rcPaint, background);
+    for (const TRect& r : BackgroundRects(form, {dirty.left, dirty.top, dirty.right, dirty.bottom}, k)) {
+        RECT rect = {r.Left, r.Top, r.Right, r.Bottom};
+        FillRect(dc, &rect, background);
+    }
     DeleteObject(background);
-    RestoreDC(dc, -1);
-    for (TImage* image : images)
-        PaintImage(dc, *image, paint.rcPaint, k);
+    for (TImage* image : ImagesOf(form))
+        PaintImage(dc, *image, dirty, k);
     EndPaint(window, &paint);
 }
 
@@ -163,7 +161,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT:
         Paint(window, *form);
         return 0;
-    case ShowExceptionsMessage:
+    case ShowPostedExceptionsMessage:
         Application->ShowPostedExceptions();
         return 0;
     case WM_CLOSE:
@@ -214,4 +212,4 @@ TShownArea ShownAreaOf(HWND window)
     return {client.right, client.bottom, ScaleOf(window)};
 }
 
-void PostShowExceptions(HWND window) { PostMessageW(window, ShowExceptionsMessage, 0, 0); }
+void ShowPostedExceptionsLater(HWND window) { PostMessageW(window, ShowPostedExceptionsMessage, 0, 0); }

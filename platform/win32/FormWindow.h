@@ -17,4 +17,4 @@ TShownArea ShownAreaOf(HWND window);
 
 // Has the window show the application's posted exceptions once its
 // thread's message loop next runs.
-void PostShowExceptions(HWND window);
+void ShowPostedExceptionsLater(HWND window);

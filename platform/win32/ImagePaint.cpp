@@ -1,6 +1,6 @@
 #include "platform/win32/ImagePaint.h"
 
-#include "platform/Painter.h"
+#include "platform/ImagePlacement.h"
 #include "platform/win32/WinApi.h"
 
 namespace {
@@ -18,7 +18,7 @@ BITMAPINFO PixelsInfo(int width, int height)
     return info;
 }
 
-void PaintStored(HDC dc, const TImagePaint& paint)
+void PaintStored(HDC dc, const TImagePlacement& paint)
 {
     // The whole bitmap, as wide as its rows lie apart. The source corner of
     // a top-down DIB is its lower left one, counted in rows up from the last.
@@ -29,7 +29,7 @@ void PaintStored(HDC dc, const TImagePaint& paint)
                       bitmap.ScanLine(0), &info, DIB_RGB_COLORS);
 }
 
-void PaintEnlarged(HDC dc, const TImagePaint& paint)
+void PaintEnlarged(HDC dc, const TImagePlacement& paint)
 {
     PutInStrips(paint, [dc](const TRect& place, const TPixel* pixels) {
         BITMAPINFO info = PixelsInfo(WidthOf(place), HeightOf(place));
@@ -42,7 +42,7 @@ void PaintEnlarged(HDC dc, const TImagePaint& paint)
 
 void PaintImage(HDC dc, TImage& image, const RECT& dirty, int k)
 {
-    TImagePaint paint = PaintOf(image, {dirty.left, dirty.top, dirty.right, dirty.bottom}, k);
+    TImagePlacement paint = PlacementOf(image, {dirty.left, dirty.top, dirty.right, dirty.bottom}, k);
     if (IsEmpty(paint.Area))
         return;
     if (k == 1)

@@ -21,7 +21,7 @@ public:
     void Run(TForm& mainForm) override;
     void Quit() override;
     void Invalidate(TForm&) override;
-    void PostExceptions() override;
+    void ShowPostedExceptionsLater() override;
     TShownArea ShownArea(TForm& form) override;
     void CopyPicture(const TClipboardPicture& picture) override { CopyPictureToClipboard(window_, picture); }
     void CopyTable(const std::string& text, const std::string& html) override
@@ -63,7 +63,7 @@ void TWin32Backend::Run(TForm& mainForm)
         throw Exception("Не удалось создать окно программы");
     window_ = window;
     if (postedEarly_)
-        PostShowExceptions(window);
+        ::ShowPostedExceptionsLater(window);
     postedEarly_ = false;
     ShowWindow(window, StartupShowState());
     UpdateWindow(window);
@@ -98,10 +98,10 @@ TShownArea TWin32Backend::ShownArea(TForm& form)
 
 // To the window, not the thread: the modal loops of a box or of a resize by
 // the frame would drop a message for the thread.
-void TWin32Backend::PostExceptions()
+void TWin32Backend::ShowPostedExceptionsLater()
 {
     if (window_ != nullptr)
-        PostShowExceptions(window_);
+        ::ShowPostedExceptionsLater(window_);
     else
         postedEarly_ = true;
 }

@@ -23,36 +23,36 @@ TColor ImageColor(int image, int x, int y)
 }
 
 // An image's place on the form and its bitmap's size.
-struct ImagePlace {
-    int left, top, width, height;
-    int bitmapWidth, bitmapHeight;
+struct TImagePlace {
+    int Left, Top, Width, Height;
+    int BitmapWidth, BitmapHeight;
 };
 
 // The form's next image, the index-th, each pixel its ImageColor.
-TImage* AddImage(TForm& form, const ImagePlace& place, int index)
+TImage* AddImage(TForm& form, const TImagePlace& place, int index)
 {
     TImage* image = form.InsertControl(std::make_unique<TImage>());
-    image->SetBounds(place.left, place.top, place.width, place.height);
+    image->SetBounds(place.Left, place.Top, place.Width, place.Height);
     TBitmap& bitmap = *image->Picture()->Bitmap();
-    bitmap.SetSize(place.bitmapWidth, place.bitmapHeight);
-    for (int y = 0; y < place.bitmapHeight; ++y)
-        for (int x = 0; x < place.bitmapWidth; ++x)
+    bitmap.SetSize(place.BitmapWidth, place.BitmapHeight);
+    for (int y = 0; y < place.BitmapHeight; ++y)
+        for (int x = 0; x < place.BitmapWidth; ++x)
             bitmap.ScanLine(y)[x] = PixelOf(ImageColor(index, x, y));
     return image;
 }
 
-const ImagePlace Filling = {0, 0, ImageWidth, ImageHeight, ImageWidth, ImageHeight};
+const TImagePlace Filling = {0, 0, ImageWidth, ImageHeight, ImageWidth, ImageHeight};
 
-struct FrameCase {
-    const char* name;
-    int k;
-    int width, height;  // the canvas's
-    bool withImage;
+struct TFrameCase {
+    const char* Name;
+    int K;
+    int Width, Height;  // the canvas's
+    bool WithImage;
 };
 
-std::ostream& operator<<(std::ostream& os, const FrameCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const TFrameCase& c) { return os << c.Name; }
 
-const FrameCase kCases[] = {
+const TFrameCase FrameCases[] = {
     {"SameSizeAtOne", 1, ImageWidth, ImageHeight, true},
     {"CutAtTwo", 2, ImageWidth * 2 - 1, ImageHeight * 2 - 1, true},
     {"CutAtThree", 3, ImageWidth * 3 - 2, ImageHeight * 3 - 1, true},
@@ -60,29 +60,29 @@ const FrameCase kCases[] = {
     {"NoImageAtFour", 4, 7, 9, false},
 };
 
-class ComposeFrameTest : public testing::TestWithParam<FrameCase> {};
+class ComposeFrameTest : public testing::TestWithParam<TFrameCase> {};
 
 TEST_P(ComposeFrameTest, EnlargesTheFormCutToTheCanvas)
 {
-    const FrameCase& c = GetParam();
+    const TFrameCase& c = GetParam();
     TForm form(nullptr);
     form.Color = FormColor;
-    if (c.withImage)
+    if (c.WithImage)
         AddImage(form, Filling, 0);
     // A frame kept from a larger canvas, full of what it showed then.
-    std::vector<TPixel> frame(size_t(c.width * c.height + 50), TPixel(0x12345678u));
-    ComposeFrame(form, c.k, c.width, c.height, frame);
+    std::vector<TPixel> frame(size_t(c.Width * c.Height + 50), TPixel(0x12345678u));
+    ComposeFrame(form, c.K, c.Width, c.Height, frame);
 
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            bool onImage = c.withImage && x / c.k < ImageWidth && y / c.k < ImageHeight;
-            TColor color = onImage ? ImageColor(0, x / c.k, y / c.k) : FormColor;
-            ASSERT_EQ(frame[size_t(y * c.width + x)], PixelOf(color)) << "at " << x << ", " << y;
+    for (int y = 0; y < c.Height; ++y)
+        for (int x = 0; x < c.Width; ++x) {
+            bool onImage = c.WithImage && x / c.K < ImageWidth && y / c.K < ImageHeight;
+            TColor color = onImage ? ImageColor(0, x / c.K, y / c.K) : FormColor;
+            ASSERT_EQ(frame[size_t(y * c.Width + x)], PixelOf(color)) << "at " << x << ", " << y;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, ComposeFrameTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frame, ComposeFrameTest, testing::ValuesIn(FrameCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ComposeFrameTest, GrowsAFrameTooSmall)
 {
@@ -94,17 +94,17 @@ TEST(ComposeFrameTest, GrowsAFrameTooSmall)
     EXPECT_EQ(frame[23], PixelOf(FormColor));
 }
 
-struct WholeCase {
-    const char* name;
-    int k;
-    int width, height;  // the canvas's
-    std::vector<ImagePlace> images;
-    int whole;  // the image whose bitmap is the picture, or -1
+struct TWholeCase {
+    const char* Name;
+    int K;
+    int Width, Height;  // the canvas's
+    std::vector<TImagePlace> Images;
+    int Whole;  // the image whose bitmap is the picture, or -1
 };
 
-std::ostream& operator<<(std::ostream& os, const WholeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const TWholeCase& c) { return os << c.Name; }
 
-const WholeCase kWholeCases[] = {
+const TWholeCase WholeCases[] = {
     {"OneImageFillingTheCanvas", 1, 5, 3, {Filling}, 0},
     {"CanvasSmallerThanTheImage", 1, 4, 2, {Filling}, 0},
     {"ImageLeftAndAboveTheCorner", 1, 5, 3, {{-2, -1, 7, 4, 7, 4}}, 0},
@@ -118,36 +118,36 @@ const WholeCase kWholeCases[] = {
     {"NoImage", 1, 5, 3, {}, -1},
 };
 
-class WholeFramePaintTest : public testing::TestWithParam<WholeCase> {};
+class WholeFramePlacementTest : public testing::TestWithParam<TWholeCase> {};
 
 // The bitmap's pixels put as they are must be the very picture composed.
-TEST_P(WholeFramePaintTest, IsTheComposedPictureAsItStands)
+TEST_P(WholeFramePlacementTest, IsTheComposedPictureAsItStands)
 {
-    const WholeCase& c = GetParam();
+    const TWholeCase& c = GetParam();
     TForm form(nullptr);
     form.Color = FormColor;
     std::vector<TImage*> images;
-    for (size_t i = 0; i < c.images.size(); ++i)
-        images.push_back(AddImage(form, c.images[i], int(i)));
+    for (size_t i = 0; i < c.Images.size(); ++i)
+        images.push_back(AddImage(form, c.Images[i], int(i)));
 
-    TImagePaint whole = WholeFramePaint(form, c.k, c.width, c.height);
-    if (c.whole < 0) {
+    TImagePlacement whole = WholeFramePlacement(form, c.K, c.Width, c.Height);
+    if (c.Whole < 0) {
         EXPECT_TRUE(IsEmpty(whole.Area));
         return;
     }
-    ASSERT_EQ(whole.Bitmap, images[size_t(c.whole)]->Picture()->Bitmap());
-    ASSERT_EQ(WidthOf(whole.Source), c.width);
-    ASSERT_EQ(HeightOf(whole.Source), c.height);
+    ASSERT_EQ(whole.Bitmap, images[size_t(c.Whole)]->Picture()->Bitmap());
+    ASSERT_EQ(WidthOf(whole.Source), c.Width);
+    ASSERT_EQ(HeightOf(whole.Source), c.Height);
     std::vector<TPixel> frame;
-    ComposeFrame(form, c.k, c.width, c.height, frame);
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x)
+    ComposeFrame(form, c.K, c.Width, c.Height, frame);
+    for (int y = 0; y < c.Height; ++y)
+        for (int x = 0; x < c.Width; ++x)
             ASSERT_EQ(whole.Bitmap->ScanLine(whole.Source.Top + y)[whole.Source.Left + x],
-                      frame[size_t(y * c.width + x)])
+                      frame[size_t(y * c.Width + x)])
                 << "at " << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Whole, WholeFramePaintTest, testing::ValuesIn(kWholeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Whole, WholeFramePlacementTest, testing::ValuesIn(WholeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

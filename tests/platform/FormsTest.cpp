@@ -152,7 +152,7 @@ TEST_F(FormsTest, TheExceptionDisplayShowsTheMessageOrThatMemoryRanOut)
 
         form.DispatchResize(10, 10);
         EXPECT_TRUE(HeadlessBackend().Messages.empty()) << "a box within the resize";
-        EXPECT_EQ(HeadlessBackend().Posts, 1);
+        EXPECT_EQ(HeadlessBackend().ShowsLater, 1);
         HeadlessBackend().Turn();
 
         ASSERT_EQ(HeadlessBackend().Messages.size(), 1u) << c.Shown;
@@ -184,7 +184,7 @@ TEST_F(FormsTest, PostedExceptionsShowOneBoxAfterAnotherEachOnce)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(HeadlessBackend().Messages[i].Text, "failure " + std::to_string(i + 1));
     EXPECT_EQ(shownWhileOpen, (std::vector<size_t>{1, 2, 3})) << "a box opened within another";
-    EXPECT_EQ(HeadlessBackend().Posts, 3);
+    EXPECT_EQ(HeadlessBackend().ShowsLater, 3);
 }
 
 // One failure on every step of a drag is one box at a time: while its box
@@ -207,14 +207,14 @@ TEST_F(FormsTest, ARepeatedFailureShowsOneBoxUntilItIsClosed)
     HeadlessBackend().Turn();
     HeadlessBackend().Turn();
     EXPECT_EQ(HeadlessBackend().Messages.size(), 1u);
-    EXPECT_EQ(HeadlessBackend().Posts, 1);
+    EXPECT_EQ(HeadlessBackend().ShowsLater, 1);
 
     HeadlessBackend().WhileBoxShows = nullptr;
     form.DispatchResize(20, 10);
     HeadlessBackend().Turn();
     ASSERT_EQ(HeadlessBackend().Messages.size(), 2u);
     EXPECT_EQ(HeadlessBackend().Messages[1].Text, "Недостаточно памяти");
-    EXPECT_EQ(HeadlessBackend().Posts, 2);
+    EXPECT_EQ(HeadlessBackend().ShowsLater, 2);
 }
 
 TEST_F(FormsTest, RunShowsNothingOnceTerminationWasAsked)

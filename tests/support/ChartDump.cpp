@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/SourceSchedule.h"
 #include "chart/GanttChart.h"
-#include "input/SourceSchedule.h"
 #include "shop/Shop.h"
 
 namespace {

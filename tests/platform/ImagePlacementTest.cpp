@@ -1,15 +1,19 @@
 // What a window puts of an image's bitmap at k on every display: exactly the
 // dirty part of the image, cut to its bitmap, in strips that tile it and
-// show each bitmap pixel as a k x k square.
+// show each bitmap pixel as a k x k square; the form's colour exactly where
+// no bitmap shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/Painter.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/ImagePlacement.h"
 #include "platform/Scaling.h"
 
 namespace {
@@ -105,15 +109,15 @@ const TCase Cases[] = {
     {"image with no columns: nothing", {2, 1, 0, 20}, 20, 20, 3, {0, 0, 100, 90}, {}},
 };
 
-// Puts a case's paint into a window of its own, strip by strip, checking
-// that the strips tile the area from top to bottom.
-std::vector<TPixel> PutCase(const TImagePaint& paint, const std::string& what)
+// Puts a case's placement into a window of its own, strip by strip,
+// checking that the strips tile the area from top to bottom.
+std::vector<TPixel> PutCase(const TImagePlacement& placement, const std::string& what)
 {
     std::vector<TPixel> window(size_t(WindowWidth) * WindowHeight, Untouched);
-    int next = paint.Area.Top;
-    PutInStrips(paint, [&](const TRect& place, const TPixel* pixels) {
-        ASSERT_EQ(place.Left, paint.Area.Left) << what;
-        ASSERT_EQ(place.Right, paint.Area.Right) << what;
+    int next = placement.Area.Top;
+    PutInStrips(placement, [&](const TRect& place, const TPixel* pixels) {
+        ASSERT_EQ(place.Left, placement.Area.Left) << what;
+        ASSERT_EQ(place.Right, placement.Area.Right) << what;
         ASSERT_EQ(place.Top, next) << what << ": strips out of order";
         ASSERT_GT(HeightOf(place), 0) << what;
         ASSERT_LE(HeightOf(place), ScaleStripHeight) << what;
@@ -124,11 +128,11 @@ std::vector<TPixel> PutCase(const TImagePaint& paint, const std::string& what)
                 window[size_t(y) * WindowWidth + size_t(x)] =
                     pixels[size_t(y - place.Top) * size_t(WidthOf(place)) + size_t(x - place.Left)];
     });
-    EXPECT_EQ(next, paint.Area.Bottom) << what << ": strips stop short";
+    EXPECT_EQ(next, placement.Area.Bottom) << what << ": strips stop short";
     return window;
 }
 
-TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
+TEST(ImagePlacementTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
 {
     for (const TCase& c : Cases) {
         TImage image;
@@ -140,9 +144,9 @@ TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
             for (int x = 0; x < c.BitmapWidth; ++x)
                 bitmap.ScanLine(y)[x] = PixelAt(x, y);
 
-        TImagePaint paint = PaintOf(image, c.Dirty, c.K);
-        ASSERT_EQ(Corners(paint.Area), Corners(IsEmpty(c.Area) ? TRect{} : c.Area)) << c.What;
-        std::vector<TPixel> window = PutCase(paint, c.What);
+        TImagePlacement placement = PlacementOf(image, c.Dirty, c.K);
+        ASSERT_EQ(Corners(placement.Area), Corners(IsEmpty(c.Area) ? TRect{} : c.Area)) << c.What;
+        std::vector<TPixel> window = PutCase(placement, c.What);
 
         // Every pixel of the window: the bitmap's, enlarged, inside the area.
         int k = c.K;
@@ -153,35 +157,36 @@ TEST(PainterTest, PutsExactlyTheDirtyPartOfTheBitmapAtK)
                 ASSERT_EQ(window[size_t(y) * WindowWidth + size_t(x)], expected)
                     << c.What << ": at " << x << "," << y;
             }
-        if (IsEmpty(paint.Area))
+        if (IsEmpty(placement.Area))
             continue;
         // The displays that enlarge the area in one piece, or put the stored
         // rows, take it from Source.
-        std::vector<TPixel> whole(size_t(WidthOf(paint.Area)) * size_t(HeightOf(paint.Area)));
-        ScaleRect(*paint.Bitmap, paint.Scale, paint.Source, whole.data());
-        for (int y = paint.Area.Top; y < paint.Area.Bottom; ++y)
-            for (int x = paint.Area.Left; x < paint.Area.Right; ++x)
-                ASSERT_EQ(whole[size_t(y - paint.Area.Top) * size_t(WidthOf(paint.Area)) +
-                                size_t(x - paint.Area.Left)],
+        std::vector<TPixel> whole(size_t(WidthOf(placement.Area)) * size_t(HeightOf(placement.Area)));
+        ScaleRect(*placement.Bitmap, placement.Scale, placement.Source, whole.data());
+        for (int y = placement.Area.Top; y < placement.Area.Bottom; ++y)
+            for (int x = placement.Area.Left; x < placement.Area.Right; ++x)
+                ASSERT_EQ(whole[size_t(y - placement.Area.Top) * size_t(WidthOf(placement.Area)) +
+                                size_t(x - placement.Area.Left)],
                           window[size_t(y) * WindowWidth + size_t(x)])
                     << c.What << ": from the source, at " << x << "," << y;
     }
 }
 
-// Whether the form's colour shows anywhere: only where no image's bitmap
-// reaches, at k, over every pixel of the window.
-TEST(PainterTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
+// Where the form's colour shows: exactly the pixels of the dirty rectangle
+// that no image's bitmap shows on, each filled once, and none at all where
+// bitmaps cover it.
+TEST(ImagePlacementTest, FillsTheFormsColourWhereNoBitmapShows)
 {
     struct TShown {
         TBounds Image;  // logical
         int BitmapWidth, BitmapHeight;  // -1: no bitmap
     };
-    struct TCoverCase {
+    struct TBackgroundCase {
         const char* What;
         std::vector<TShown> Images;
         int K;
-        TRect Window;
-        bool Covered;
+        TRect Dirty;
+        bool Covered;  // no pixel to fill
     } const cases[] = {
         {"bitmap as large as the window", {{{0, 0, 100, 90}, 100, 90}}, 1, {0, 0, 100, 90}, true},
         {"image and bitmap past the window", {{{-5, -5, 200, 200}, 200, 200}}, 1, {0, 0, 100, 90}, true},
@@ -192,34 +197,66 @@ TEST(PainterTest, AnImageCoversTheWindowOnlyWhereItsBitmapReaches)
         {"k 2, a device pixel short", {{{0, 0, 50, 45}, 50, 45}}, 2, {0, 0, 101, 90}, false},
         {"the second image covers", {{{0, 0, 10, 10}, 10, 10}, {{0, 0, 34, 30}, 34, 30}}, 3, {0, 0, 100, 90},
          true},
-        {"two halves are not one cover", {{{0, 0, 50, 90}, 50, 90}, {{50, 0, 50, 90}, 50, 90}}, 1,
-         {0, 0, 100, 90}, false},
+        {"two halves cover it together", {{{0, 0, 50, 90}, 50, 90}, {{50, 0, 50, 90}, 50, 90}}, 1,
+         {0, 0, 100, 90}, true},
         {"no bitmap", {{{0, 0, 100, 90}, -1, -1}}, 1, {0, 0, 100, 90}, false},
         {"no image", {}, 1, {0, 0, 100, 90}, false},
+        {"an image larger than its bitmap: the colour beyond the bitmap", {{{2, 1, 20, 20}, 12, 8}}, 3,
+         {0, 0, 100, 90}, false},
+        {"bitmap in the middle: a frame around it", {{{10, 10, 20, 20}, 20, 20}}, 2, {0, 0, 100, 90}, false},
+        {"overlapping images, one partly off the window", {{{-3, 5, 10, 10}, 10, 10}, {{4, 2, 30, 6}, 30, 6}},
+         3, {0, 0, 100, 90}, false},
+        {"dirty within the bitmap", {{{2, 1, 20, 20}, 20, 20}}, 4, {10, 10, 60, 50}, true},
+        {"dirty across the bitmap's corner", {{{2, 1, 20, 20}, 20, 20}}, 2, {30, 30, 70, 60}, false},
+        {"dirty beside the bitmap", {{{2, 1, 20, 20}, 20, 20}}, 1, {40, 0, 100, 90}, false},
+        {"dirty empty", {{{2, 1, 20, 20}, -1, -1}}, 1, {10, 10, 10, 30}, true},
     };
-    for (const TCoverCase& c : cases) {
-        std::vector<std::unique_ptr<TImage>> owned;
-        std::vector<TImage*> images;
+    constexpr int Margin = 10;  // around the window, where a dirty rectangle may reach
+    for (const TBackgroundCase& c : cases) {
+        TForm form(nullptr);
         for (const TShown& shown : c.Images) {
-            owned.push_back(std::make_unique<TImage>());
-            owned.back()->SetBounds(shown.Image.Left, shown.Image.Top, shown.Image.Width, shown.Image.Height);
+            TImage* image = form.InsertControl(std::make_unique<TImage>());
+            image->SetBounds(shown.Image.Left, shown.Image.Top, shown.Image.Width, shown.Image.Height);
             if (shown.BitmapWidth >= 0)
-                owned.back()->Picture()->Bitmap()->SetSize(shown.BitmapWidth, shown.BitmapHeight);
-            images.push_back(owned.back().get());
+                image->Picture()->Bitmap()->SetSize(shown.BitmapWidth, shown.BitmapHeight);
         }
-        EXPECT_EQ(AnyImageCovers(images, c.Window, c.K), c.Covered) << c.What;
+        // How often each pixel of the window and its margin is filled.
+        const int width = WindowWidth + 2 * Margin + 1, height = WindowHeight + 2 * Margin;
+        std::vector<int> filled(size_t(width) * size_t(height));
+        std::vector<TRect> rects = BackgroundRects(form, c.Dirty, c.K);
+        EXPECT_EQ(rects.empty(), c.Covered) << c.What;
+        for (const TRect& rect : rects) {
+            ASSERT_FALSE(IsEmpty(rect)) << c.What << ": " << Describe(rect);
+            ASSERT_TRUE(Covers({-Margin, -Margin, width - Margin, height - Margin}, rect)) << c.What;
+            for (int y = rect.Top; y < rect.Bottom; ++y)
+                for (int x = rect.Left; x < rect.Right; ++x)
+                    ++filled[size_t(y + Margin) * size_t(width) + size_t(x + Margin)];
+        }
+        for (int y = -Margin; y < height - Margin; ++y)
+            for (int x = -Margin; x < width - Margin; ++x) {
+                bool shows = false;
+                for (const TShown& s : c.Images) {
+                    int right = s.Image.Left + std::min(s.Image.Width, s.BitmapWidth);
+                    int bottom = s.Image.Top + std::min(s.Image.Height, s.BitmapHeight);
+                    shows = shows || (x >= s.Image.Left * c.K && x < right * c.K && y >= s.Image.Top * c.K &&
+                                      y < bottom * c.K);
+                }
+                bool dirty = x >= c.Dirty.Left && x < c.Dirty.Right && y >= c.Dirty.Top && y < c.Dirty.Bottom;
+                ASSERT_EQ(filled[size_t(y + Margin) * size_t(width) + size_t(x + Margin)], dirty && !shows ? 1 : 0)
+                    << c.What << ": at " << x << "," << y;
+            }
     }
 }
 
-TEST(PainterTest, ShowsNothingOfAnImageWithoutABitmap)
+TEST(ImagePlacementTest, ShowsNothingOfAnImageWithoutABitmap)
 {
     TImage image;
     image.SetBounds(2, 1, 20, 20);
     for (int k = 1; k <= MaxScale; ++k) {
         EXPECT_TRUE(IsEmpty(ShownRect(image, k))) << "k " << k;
-        TImagePaint paint = PaintOf(image, {0, 0, WindowWidth, WindowHeight}, k);
-        EXPECT_TRUE(IsEmpty(paint.Area)) << "k " << k;
-        PutInStrips(paint, [](const TRect&, const TPixel*) { ADD_FAILURE() << "a strip of nothing"; });
+        TImagePlacement placement = PlacementOf(image, {0, 0, WindowWidth, WindowHeight}, k);
+        EXPECT_TRUE(IsEmpty(placement.Area)) << "k " << k;
+        PutInStrips(placement, [](const TRect&, const TPixel*) { ADD_FAILURE() << "a strip of nothing"; });
     }
     EXPECT_FALSE(image.Picture()->HasBitmap()) << "asking made one";
 }

@@ -1,7 +1,8 @@
-// What a window puts of an image's bitmap when part of it is to be drawn
-// again, each pixel of the bitmap a k x k square: worked out here once for
-// every display, which only hands the result to its own drawing calls. No
-// toolkit in here, so tests reach it without a display.
+// Which part of an image's bitmap a window puts where when part of it is to
+// be drawn again, each pixel of the bitmap a k x k square: worked out here
+// once for every display, which only hands the result to its own drawing
+// calls. Nothing is drawn here, and no toolkit is in here, so tests reach it
+// without a display.
 #pragma once
 
 #include <functional>
@@ -20,13 +21,14 @@ std::vector<TImage*> ImagesOf(TForm& form);
 // or either has no pixels.
 TRect ShownRect(TImage& image, int k);
 
-// Whether one of the images shows its bitmap over all of window at k: the
-// form's colour then shows nowhere, and filling it would be work wasted,
-// k * k times over on a dense screen.
-bool AnyImageCovers(const std::vector<TImage*>& images, const TRect& window, int k);
+// What of dirty, a rectangle of the window, shows the form's colour at k:
+// every pixel no image's bitmap shows on (ShownRect), as rectangles that do
+// not overlap, and none where bitmaps cover it all, so that no pixel is
+// filled only to be drawn over, k * k times over on a dense screen.
+std::vector<TRect> BackgroundRects(TForm& form, const TRect& dirty, int k);
 
-// One image's share of a window's paint.
-struct TImagePaint {
+// Where one image's bitmap goes when a window is drawn again.
+struct TImagePlacement {
     TBitmap* Bitmap = nullptr;
     int Scale = 1;
     TRect Area;    // the window's pixels to put; empty when there are none
@@ -34,7 +36,7 @@ struct TImagePaint {
 };
 
 // What of the image dirty, a rectangle of the window, needs at k.
-TImagePaint PaintOf(TImage& image, const TRect& dirty, int k);
+TImagePlacement PlacementOf(TImage& image, const TRect& dirty, int k);
 
 // The picture of the form's client area at k, as its window shows it: the
 // form's colour where no image lies, each image's bitmap on top; width x
@@ -45,7 +47,7 @@ void ComposeFrame(TForm& form, int k, int width, int height, std::vector<TPixel>
 // gap.
 using TPutStrip = std::function<void(const TRect& place, const TPixel* pixels)>;
 
-// Enlarges the paint's area at its k in strips of ScaleStripHeight rows or
-// fewer, top to bottom, each handed to put as soon as it is made, so that
+// Enlarges the placement's area at its k in strips of ScaleStripHeight rows
+// or fewer, top to bottom, each handed to put as soon as it is made, so that
 // the area is never made whole a second time.
-void PutInStrips(const TImagePaint& paint, const TPutStrip& put);
+void PutInStrips(const TImagePlacement& placement, const TPutStrip& put);

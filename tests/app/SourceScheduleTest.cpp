@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "input/SourceSchedule.h"
+#include "app/SourceSchedule.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "platform/headless/HeadlessBackend.h"

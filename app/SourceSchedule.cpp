@@ -1,4 +1,4 @@
-#include "input/SourceSchedule.h"
+#include "app/SourceSchedule.h"
 
 #include "input/SourceData.h"
 #include "shop/Scheduler.h"
