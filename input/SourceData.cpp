@@ -1,5 +1,7 @@
 #include "input/SourceData.h"
 
+#include <algorithm>
+
 #include "input/SourceDecoder.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
@@ -11,6 +13,9 @@ namespace {
 const char* const DataErrorCaption = "Ошибка в исходных данных";
 const char* const FileNotFound = "Файл с исходными данными не найден";
 const char* const FileNoAccess = "Нет доступа к файлу с исходными данными";
+const char* const NoNumber = "В данных нет ни одного числа";
+const char* const NotText = "Это не текстовый файл";
+const char* const IsFolder = "Это папка, а не файл";
 
 const char* MessageOf(TSourceError error)
 {
@@ -32,9 +37,65 @@ void ShowDataError(const char* text)
     Application->MessageBox(text, DataErrorCaption, MB_OK | MB_ICONWARNING);
 }
 
+// The first bytes of data and how they were decoded: enough to tell text
+// from other data.
+struct TDataStart {
+    std::string Bytes;
+    TSourceEncoding Encoding = enUndecided;
+};
+
+// A control character that text never holds; NUL aside, which programs
+// writing C strings leave in text files, and the tab, line ends, vertical
+// tab, form feed and Ctrl-Z the format knows.
+bool IsBinaryControl(char c)
+{
+    unsigned char code = static_cast<unsigned char>(c);
+    return (code >= 0x01 && code <= 0x08) || (code >= 0x0E && code <= 0x1F && code != 0x1A);
+}
+
+// 8-bit data whose first bytes hold such a character: every picture,
+// program and office file starts so. UTF-16 and UTF-32 are text, by their
+// mark or their zero bytes.
+bool IsBinary(const TDataStart& start)
+{
+    std::string_view first = std::string_view(start.Bytes).substr(0, DecisionBytes);
+    return start.Encoding == enBytes && std::any_of(first.begin(), first.end(), IsBinaryControl);
+}
+
+void Replace(const TSourceTable& table)
+{
+    ReleaseSchedule();
+    ResetShop();
+    LoadSourceTable(table);
+}
+
+// Why data given while a chart shows, scanned whole, is refused; null
+// when it is not.
+const char* RefusalOf(const TSourceScan& scan, const TDataStart& start)
+{
+    if (IsBinary(start))
+        return NotText;
+    if (scan.Error != seNone)
+        return MessageOf(scan.Error);
+    if (scan.Table.Lines == 0)
+        return NoNumber;
+    return nullptr;
+}
+
+bool ReplaceGiven(const TSourceScan& scan, const TDataStart& start)
+{
+    if (const char* refusal = RefusalOf(scan, start)) {
+        ShowDataError(refusal);
+        return false;
+    }
+    Replace(scan.Table);
+    return true;
+}
+
 // fsOpened once the file is scanned; a read that fails on the way leaves
-// no table, rather than a table of the file's start.
-TFileStatus ScanFile(const std::string& fileName, TSourceScan& scan)
+// no table, rather than a table of the file's start. With start, keeps the
+// file's first bytes there.
+TFileStatus ScanFile(const std::string& fileName, TSourceScan& scan, TDataStart* start = nullptr)
 {
     TFileReader file(fileName);
     if (file.Status() != fsOpened)
@@ -46,11 +107,15 @@ TFileStatus ScanFile(const std::string& fileName, TSourceScan& scan)
     bool more = true;
     while (more) {
         size_t count = file.Read(chunk, sizeof chunk);
+        if (start != nullptr && start->Bytes.empty())
+            start->Bytes.assign(chunk, std::min(count, size_t(DecisionBytes)));
         more = DecodeBytes(decoder, scan, chunk, count) && count == sizeof chunk;
     }
     if (file.Status() != fsOpened)
         return file.Status();
     FinishDecoding(decoder, scan);
+    if (start != nullptr)
+        start->Encoding = decoder.Encoding;
     return fsOpened;
 }
 
@@ -91,8 +156,33 @@ bool ReplaceSourceData(std::string_view bytes)
         ShowDataError(MessageOf(scan.Error));
         return false;
     }
-    ReleaseSchedule();
-    ResetShop();
-    LoadSourceTable(scan.Table);
+    Replace(scan.Table);
     return true;
+}
+
+bool ReplaceGivenData(std::string_view bytes)
+{
+    TSourceDecoder decoder;
+    TSourceScan scan;
+    StartDecoding(decoder);
+    StartScan(scan);
+    DecodeBytes(decoder, scan, bytes.data(), bytes.size());
+    FinishDecoding(decoder, scan);
+    return ReplaceGiven(scan, {std::string(bytes.substr(0, DecisionBytes)), decoder.Encoding});
+}
+
+bool ReplaceGivenFile(const std::string& fileName)
+{
+    if (DirectoryExists(fileName)) {
+        ShowDataError(IsFolder);
+        return false;
+    }
+    TSourceScan scan;
+    TDataStart start;
+    TFileStatus status = ScanFile(fileName, scan, &start);
+    if (status != fsOpened) {
+        ShowDataError(status == fsNoAccess ? FileNoAccess : FileNotFound);
+        return false;
+    }
+    return ReplaceGiven(scan, start);
 }

@@ -20,3 +20,13 @@ bool ReadSourceData();
 // schedule released; otherwise its box shows, the shop model stays as it
 // was and the result is false.
 bool ReplaceSourceData(std::string_view bytes);
+
+// Data the user gives while a chart shows (a table pasted or dropped),
+// read as ReplaceSourceData reads it; refused the same way, with a box of
+// its own, when it holds no number or is no text (a picture, a program, a
+// spreadsheet's own file, dropped by mistake): such data must not empty
+// the chart.
+bool ReplaceGivenData(std::string_view bytes);
+// The same of a file given (dropped): a folder, or a file not found or not
+// to be read, is refused with its box.
+bool ReplaceGivenFile(const std::string& fileName);

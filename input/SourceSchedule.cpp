@@ -12,6 +12,16 @@ void PresetSummary()
     Makespan = 1;
 }
 
+// The schedule of a table that replaced the one there.
+bool ScheduleReplaced(bool replaced)
+{
+    if (!replaced)
+        return false;
+    PresetSummary();
+    BuildSchedule();
+    return true;
+}
+
 }  // namespace
 
 bool ScheduleSourceData()
@@ -23,11 +33,8 @@ bool ScheduleSourceData()
     return true;
 }
 
-bool ScheduleSourceBytes(std::string_view bytes)
-{
-    if (!ReplaceSourceData(bytes))
-        return false;
-    PresetSummary();
-    BuildSchedule();
-    return true;
-}
+bool ScheduleSourceBytes(std::string_view bytes) { return ScheduleReplaced(ReplaceSourceData(bytes)); }
+
+bool ScheduleGivenData(std::string_view bytes) { return ScheduleReplaced(ReplaceGivenData(bytes)); }
+
+bool ScheduleGivenFile(const std::string& fileName) { return ScheduleReplaced(ReplaceGivenFile(fileName)); }

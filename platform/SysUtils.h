@@ -26,6 +26,9 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& extens
 // tell.
 std::string ExecutableName();
 
+// Whether the name is a folder's (a link to one included).
+bool DirectoryExists(const std::string& name);
+
 // What became of opening a file, or of reading it since.
 enum TFileStatus {
     fsOpened,

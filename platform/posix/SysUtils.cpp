@@ -18,6 +18,12 @@ std::string ExecutableName()
     return std::string(path, size_t(length));
 }
 
+bool DirectoryExists(const std::string& name)
+{
+    struct stat info;
+    return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 TFileReader::TFileReader(const std::string& fileName)
 {
     // O_NONBLOCK: a FIFO without a writer would otherwise hold open() forever.

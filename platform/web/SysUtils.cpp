@@ -45,6 +45,9 @@ std::string ExecutableName()
     return name;
 }
 
+// A server's answers are files or nothing.
+bool DirectoryExists(const std::string&) { return false; }
+
 // The body is read as the file opens, so that a read never waits; the
 // handle is where it lies.
 TFileReader::TFileReader(const std::string& fileName)

@@ -41,6 +41,12 @@ static std::wstring OpenableName(std::wstring name)
     return name;
 }
 
+bool DirectoryExists(const std::string& name)
+{
+    DWORD attributes = GetFileAttributesW(OpenableName(Widen(name)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // Another program holds the file without sharing it or has locked it, or
 // the user may not read it; a folder, which fails to open as
 // ACCESS_DENIED without FILE_FLAG_BACKUP_SEMANTICS, is not found.

@@ -102,6 +102,29 @@ TEST(FileReaderTest, ReadsAFileUnderAFolderPathOf300Characters)
     EXPECT_EQ(ReadAll(file, 64), "3 2 4\n");
 }
 
+TEST(DirectoryExistsTest, TellsFoldersFromFilesAndNothing)
+{
+    TempFolder folder;
+    fs::path cyrillic = folder.Path() / Utf8Path("Папка (1), с пробелом");
+    fs::create_directory(cyrillic);
+    fs::path deep = folder.Path();
+    while (deep.native().size() < 300)
+        deep /= std::string(60, 'd');
+    fs::create_directories(deep);
+    fs::path file = cyrillic / "Quorindel.txt";
+    std::ofstream(file) << "3 2 4\n";
+
+    EXPECT_TRUE(DirectoryExists(Utf8Of(folder.Path())));
+    EXPECT_TRUE(DirectoryExists(Utf8Of(cyrillic)));
+    EXPECT_TRUE(DirectoryExists(Utf8Of(deep))) << Utf8Of(deep).size() << " characters";
+    EXPECT_FALSE(DirectoryExists(Utf8Of(file)));
+    EXPECT_FALSE(DirectoryExists(Utf8Of(folder.Path() / "missing")));
+#ifndef _WIN32
+    fs::create_directory_symlink(cyrillic, folder.Path() / "link");
+    EXPECT_TRUE(DirectoryExists(Utf8Of(folder.Path() / "link")));
+#endif
+}
+
 // Anything but a regular file is refused at once, without waiting on it.
 TEST(FileReaderTest, RefusesWhatIsNoRegularFile)
 {
