@@ -162,13 +162,9 @@ bool ReplaceSourceData(std::string_view bytes)
 
 bool ReplaceGivenData(std::string_view bytes)
 {
-    TSourceDecoder decoder;
-    TSourceScan scan;
-    StartDecoding(decoder);
-    StartScan(scan);
-    DecodeBytes(decoder, scan, bytes.data(), bytes.size());
-    FinishDecoding(decoder, scan);
-    return ReplaceGiven(scan, {std::string(bytes.substr(0, DecisionBytes)), decoder.Encoding});
+    TDataStart start{std::string(bytes.substr(0, DecisionBytes))};
+    TSourceScan scan = ScanSource(bytes, &start.Encoding);
+    return ReplaceGiven(scan, start);
 }
 
 bool ReplaceGivenFile(const std::string& fileName)

@@ -221,7 +221,7 @@ void FinishDecoding(TSourceDecoder& decoder, TSourceScan& scan)
     FinishScan(scan);
 }
 
-TSourceScan ScanSource(std::string_view bytes)
+TSourceScan ScanSource(std::string_view bytes, TSourceEncoding* encoding)
 {
     TSourceDecoder decoder;
     TSourceScan scan;
@@ -229,5 +229,7 @@ TSourceScan ScanSource(std::string_view bytes)
     StartScan(scan);
     DecodeBytes(decoder, scan, bytes.data(), bytes.size());
     FinishDecoding(decoder, scan);
+    if (encoding != nullptr)
+        *encoding = decoder.Encoding;
     return scan;
 }

@@ -46,5 +46,5 @@ bool DecodeBytes(TSourceDecoder& decoder, TSourceScan& scan, const char* bytes, 
 // the scan.
 void FinishDecoding(TSourceDecoder& decoder, TSourceScan& scan);
 
-// A whole file at once, decoded and scanned.
-TSourceScan ScanSource(std::string_view bytes);
+// A whole file at once, decoded and scanned; with encoding, how it was read.
+TSourceScan ScanSource(std::string_view bytes, TSourceEncoding* encoding = nullptr);
