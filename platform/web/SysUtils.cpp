@@ -48,6 +48,9 @@ std::string ExecutableName()
 // A server's answers are files or nothing.
 bool DirectoryExists(const std::string&) { return false; }
 
+// Until the page gives the program data of its own.
+bool IsGivenFile(const std::string&) { return false; }
+
 // The body is read as the file opens, so that a read never waits; the
 // handle is where it lies.
 TFileReader::TFileReader(const std::string& fileName)
