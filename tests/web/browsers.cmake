@@ -43,12 +43,16 @@ endforeach()
 foreach(scenario drop_paste keys offline share launch page file_url)
   web_test(${scenario}.chromium site 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
 endforeach()
-# Hosts and networks: a program that cannot start, web pages answered for
-# the data file and slow answers, in both, where the engines differ.
+# Hosts and networks: a program that cannot start and web pages answered
+# for the data file in both, where the engines differ; the service worker's
+# updates and kept copy in Chromium.
 foreach(scenario cannot_start web_page slow)
   foreach(engine chromium firefox)
     web_test(${scenario}.${engine} site 180 ${NODE} ${web_tests}/site.mjs ${scenario} ${engine})
   endforeach()
+endforeach()
+foreach(scenario kept_copy update_failed update_delayed)
+  web_test(${scenario}.chromium site 180 ${NODE} ${web_tests}/site.mjs ${scenario} chromium)
 endforeach()
 # Data given carelessly: 3 GB in every engine (opened where no file can be
 # dropped here), the rest dropped and pasted in Chromium.

@@ -10,7 +10,8 @@
 // launch: files the system opens with the installed app show their charts,
 //   the first in place of the server's data file.
 // offline: the service worker serves the program and the last data once
-//   the server is gone, and an edited data file shows at the next load.
+//   the server is gone, saying that it may be old, and an edited data file
+//   shows at the next load.
 // page: the manifest, its icons and what it opens, the policy, nothing
 //   stored, no other host asked, the accessible table, the bar's names.
 // file_url: a page opened from a file shows the no-access box.
@@ -285,6 +286,10 @@ async function offline(t) {
     await t.page.reload();
     await waitState(t, ['running', 'box'], 'reload offline');
     console.log(`offline, the last data: ${await expectChart(t, edited, 'reload offline')}`);
+    const note = await t.page.$eval('#kept-copy', note => (note.hidden ? null : note.textContent));
+    if (!note)
+        throw new Error('offline, the last data shows without the note that it may be old');
+    console.log(`offline, the note: "${note}"`);
     expectNoErrors(t, 'offline', true);
 }
 
