@@ -191,7 +191,12 @@ async function large(t) {
     await expectBox(t, DATA_CAPTION, NO_NUMBER, 'warning', '3 GB given');
     await closeBox(t, 'Enter', 'running', '3 GB given');
     await expectChart(t, table, 'after 3 GB given, the chart there was');
-    const after = browserMemory(t);
+    // Given back once the engine has collected what it read.
+    let after = browserMemory(t);
+    for (const deadline = Date.now() + 15000; after - before > KEPT_MEMORY && Date.now() < deadline;) {
+        await sleep(500);
+        after = browserMemory(t);
+    }
     if (after - before > KEPT_MEMORY)
         throw new Error(`3 GB given: the browser holds ${after} MiB after, ${before} MiB before`);
     console.log(`3 GB given: the loading indicator, "${NO_NUMBER}", the chart kept; the browser's memory ` +
