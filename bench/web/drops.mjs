@@ -11,6 +11,7 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { treeMemory } from '../../tests/web/memory.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const RUNS = 3;
@@ -36,37 +37,6 @@ function launch(engine, work) {
     return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
         defaultViewport: null, args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
             '--disable-component-update', '--disable-sync', '--no-first-run', '--window-size=800,600'] });
-}
-
-// The resident memory of the process and all its descendants, in MiB.
-function treeMemory(root) {
-    const parents = new Map();
-    for (const entry of fs.readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
-        try {
-            const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-            parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-        } catch {
-            // gone meanwhile
-        }
-    }
-    const ours = new Set([root]);
-    for (let grown = true; grown;) {
-        grown = false;
-        for (const [pid, parent] of parents)
-            if (ours.has(parent) && !ours.has(pid)) {
-                ours.add(pid);
-                grown = true;
-            }
-    }
-    let kilobytes = 0;
-    for (const pid of ours) {
-        try {
-            kilobytes += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
-        } catch {
-            // gone meanwhile
-        }
-    }
-    return kilobytes / 1024;
 }
 
 const state = page => page.evaluate(() => document.documentElement.dataset.state);

@@ -25,6 +25,7 @@ import {
     expectBox, expectChart, expectNoChart, expectNoErrors, generatedTable, load, paste, pressPaste, resize, run,
     screenshot, sleep, testFile, useCommand, waitState,
 } from './lib.mjs';
+import { treeMemory } from './memory.mjs';
 import { readPng } from './pixels.mjs';
 
 const [scenario, engine] = process.argv.slice(2);
@@ -128,36 +129,7 @@ async function noNumber(t) {
 }
 
 // The resident memory of the browser's processes, in MiB.
-function browserMemory(t) {
-    const parents = new Map();
-    for (const entry of fs.readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
-        try {
-            const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-            parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-        } catch {
-            // gone meanwhile
-        }
-    }
-    const ours = new Set([t.browser.process().pid]);
-    for (let grown = true; grown;) {
-        grown = false;
-        for (const [pid, parent] of parents) {
-            if (ours.has(parent) && !ours.has(pid)) {
-                ours.add(pid);
-                grown = true;
-            }
-        }
-    }
-    let kilobytes = 0;
-    for (const pid of ours) {
-        try {
-            kilobytes += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
-        } catch {
-            // gone meanwhile
-        }
-    }
-    return Math.round(kilobytes / 1024);
-}
+const browserMemory = t => Math.round(treeMemory(t.browser.process().pid));
 
 // A sparse file of SIZE bytes, all zero: it takes no room on the disk.
 function sparseFile(t, name, size) {
