@@ -94,7 +94,8 @@ bool ReplaceGiven(const TSourceScan& scan, const TDataStart& start)
 
 // fsOpened once the file is scanned; a read that fails on the way leaves
 // no table, rather than a table of the file's start. With start, keeps the
-// file's first bytes there.
+// file's first bytes there, and stops as they show the file is no text: a
+// video dropped by mistake is refused at once, however long.
 TFileStatus ScanFile(const std::string& fileName, TSourceScan& scan, TDataStart* start = nullptr)
 {
     TFileReader file(fileName);
@@ -110,6 +111,10 @@ TFileStatus ScanFile(const std::string& fileName, TSourceScan& scan, TDataStart*
         if (start != nullptr && start->Bytes.empty())
             start->Bytes.assign(chunk, std::min(count, size_t(DecisionBytes)));
         more = DecodeBytes(decoder, scan, chunk, count) && count == sizeof chunk;
+        if (start != nullptr && start->Encoding == enUndecided && decoder.Encoding != enUndecided) {
+            start->Encoding = decoder.Encoding;
+            more = more && !IsBinary(*start);
+        }
     }
     if (file.Status() != fsOpened)
         return file.Status();
@@ -147,7 +152,13 @@ bool ReadSourceFile(const std::string& fileName)
     return true;
 }
 
-bool ReadSourceData() { return ReadSourceFile(SourceFileName()); }
+// Data given in its place is taken or refused as data given later is: no
+// chart comes of a picture dropped after a box.
+bool ReadSourceData()
+{
+    std::string fileName = SourceFileName();
+    return IsGivenFile(fileName) ? ReplaceGivenFile(fileName) : ReadSourceFile(fileName);
+}
 
 bool ReplaceSourceData(std::string_view bytes)
 {

@@ -12,7 +12,8 @@ std::string SourceFileName();
 // shows a warning box and returns false.
 bool ReadSourceFile(const std::string& fileName);
 
-// ReadSourceFile of SourceFileName().
+// ReadSourceFile of SourceFileName(), or ReplaceGivenFile where the user
+// gave data in its place.
 bool ReadSourceData();
 
 // Bytes given otherwise than as the file (dropped, pasted), read as the

@@ -29,6 +29,11 @@ std::string ExecutableName();
 // Whether the name is a folder's (a link to one included).
 bool DirectoryExists(const std::string& name);
 
+// Whether the name is of data the user gave in place of the file it names:
+// a browser's page started again with a table given after a box at its
+// start. Never on a desktop, whose files are the files named.
+bool IsGivenFile(const std::string& fileName);
+
 // What became of opening a file, or of reading it since.
 enum TFileStatus {
     fsOpened,

@@ -41,11 +41,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleHtml() { return PageCopy(
 
 int main()
 {
-    // A bad table shows its box and leaves the chart as it was: the user is
-    // still at work.
-    WebBackend().OnPageData = [](const std::string& bytes) {
-        if (Form1 != nullptr && ScheduleSourceBytes(bytes))
-            Form1->DrawChart();
+    // A bad table, or data with no table in it, shows its box and leaves the
+    // chart as it was: the user is still at work.
+    WebBackend().OnPageData = [](const std::string& fileName) {
+        if (Form1 == nullptr || !ScheduleGivenFile(fileName))
+            return false;
+        Form1->DrawChart();
+        return true;
     };
     return RunQuorindel();
 }

@@ -24,6 +24,8 @@ bool DirectoryExists(const std::string& name)
     return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsGivenFile(const std::string&) { return false; }
+
 TFileReader::TFileReader(const std::string& fileName)
 {
     // O_NONBLOCK: a FIFO without a writer would otherwise hold open() forever.

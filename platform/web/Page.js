@@ -2,8 +2,11 @@
 // script (id "program") that runs next, runs its main, and is its window. The
 // canvas shows the program's frames at device pixels; the dialog is its
 // boxes; resizes and data given to the page (dropped, pasted, opened with
-// it) wait in a queue that the program takes from one at a time. The state
-// is shown on <html>: data-state, and for tests data-paints, data-chart.
+// it) wait in a queue that the program takes from one at a time, the last
+// data given in place of any still waiting. The program reads its files,
+// the server's and the data given, slice by slice through the page. The
+// state is shown on <html>: data-state, and for tests data-paints,
+// data-chart.
 'use strict';
 
 (() => {
@@ -13,6 +16,10 @@
   const box = document.getElementById('box');
   const boxButton = box.querySelector('button');
   const scheduleRows = document.querySelector('#schedule tbody');
+  const loading = document.querySelector('#loading p');
+  const keptCopy = document.getElementById('kept-copy');
+  const update = document.getElementById('update');
+  const chartChanged = document.querySelector('#chart-changed p');
 
   // The program's box flags (MB_ICONSTOP, MB_ICONWARNING) and events.
   const IconStop = 0x10;
@@ -22,12 +29,21 @@
   // The reader's words for data the browser will not let the page read.
   const NoAccess = 'Нет доступа к файлу с исходными данными';
   const DataErrorCaption = 'Ошибка в исходных данных';
+  // A program whose files are missing, broken or of another build.
+  const CannotStart = 'Не удалось запустить программу';
+  // What became of opening a file, as SysUtils.cpp takes it.
+  const FileNotFound = -1;
+  const FileNoAccess = -2;
+  // A file given is read this many bytes at a time.
+  const SliceBytes = 4 << 20;
+  // The loading indicator shows once the program has been busy this long.
+  const LoadingDelay = 500;
   // A CSS pixel's dots per inch, and so a picture's at k = 1.
   const CssDpi = 96;
   const MetresPerInch = 0.0254;
 
   // The program's script, which runs once this one has: it defines the
-  // function that makes an instance of the program.
+  // function that makes an instance of the program, WebProgram.
   const program = document.getElementById('program');
   const programUrl = new URL(program.src);
   programUrl.search = '';
@@ -37,7 +53,8 @@
   const earlyFile = document.querySelector('meta[name="early-file"]');
   const startFileUrl = earlyFile ? new URL(earlyFile.content, programUrl).href : null;
 
-  // Events, oldest first; a resize replaces one still waiting.
+  // Events, oldest first; a resize replaces one still waiting, and data
+  // given the data still waiting.
   const events = [];
   let takeEvent = null;  // the program waits for the next one
   let lastResize = null;
@@ -52,6 +69,7 @@
   let held = null;
   let refused = false;  // the program cannot run on this page
   let instance = null;  // the program running, or the last that ran
+  let takingData = false;  // the program is at work on data given
   const stateWatchers = [];
 
   // Enter and Space press the focused OK; Escape cancels, which closes too.
@@ -64,15 +82,40 @@
       delete root.dataset.state;
     for (const watcher of stateWatchers)
       watcher();
+    watchLoading();
+  }
+
+  // The loading indicator, while the program starts or reads data given and
+  // no box is open, a moment after it began: a quick start shows none.
+  let loadingTimer = null;
+  function watchLoading() {
+    const state = root.dataset.state;
+    const busy = !refused && state !== 'box' && state !== 'ended' && (!started || takingData);
+    if (!busy) {
+      clearTimeout(loadingTimer);
+      loadingTimer = null;
+      loading.hidden = true;
+    } else if (loading.hidden && loadingTimer === null) {
+      loadingTimer = setTimeout(() => {
+        loadingTimer = null;
+        loading.hidden = false;
+      }, LoadingDelay);
+    }
+  }
+
+  // Screen readers hear it as they hear the page's other news, without
+  // being cut short: the same words again are news again.
+  function announce(element) {
+    element.hidden = true;
+    setTimeout(() => { element.hidden = false; }, 100);
   }
 
   function post(event) {
-    if (event.kind === EventResize) {
+    if (event.kind === EventResize)
       lastResize = event;
-      const waiting = events.findIndex(e => e.kind === EventResize);
-      if (waiting >= 0)
-        events.splice(waiting, 1);
-    }
+    const waiting = events.findIndex(e => e.kind === event.kind);
+    if (waiting >= 0)
+      dropEvent(waiting);
     events.push(event);
     if (takeEvent) {
       const take = takeEvent;
@@ -81,48 +124,207 @@
     }
   }
 
-  // A file's length and bytes, asked for past any cache, so that a file
-  // just edited shows: length -1 for a file that is not there (404, 410),
-  // -2 for one that may not be read (any other failure, a refused request).
-  async function request(url) {
-    try {
-      const response = await fetch(url, {cache: 'no-cache', credentials: 'same-origin'});
-      if (response.status === 404 || response.status === 410)
-        return {length: -1};
-      if (!response.ok)
-        return {length: -2};
-      const body = new Uint8Array(await response.arrayBuffer());
-      return {length: body.length, body};
-    } catch {
-      return {length: -2};
-    }
+  function dropEvent(index) {
+    const [event] = events.splice(index, 1);
+    if (event.kind === EventData)
+      sources.delete(event.name);
   }
-  const requests = new Map();  // url: the answer asked for early, not yet read
+
+  // Files the program may open by name, each once: data given (given, and
+  // whether it is a folder) and the server's answers asked for early. Each
+  // opens (open()) as its slices, {read, cancel}, or what became of it,
+  // FileNotFound or FileNoAccess; read() gives the next slice's bytes, null
+  // at the end, and fails where the file cannot be read on.
+  const sources = new Map();
+  let givenFiles = 0;
+
+  // A file given, read slice by slice as the program takes it, so that
+  // none is ever held whole, the next slice read while the program reads
+  // one; null for a file the system could not hand over.
+  function givenFile(file, folder) {
+    return {
+      given: true,
+      folder,
+      async open() {
+        if (!file)
+          return FileNoAccess;
+        let at = 0;
+        let next = null;
+        const readNext = () => {
+          if (at >= file.size)
+            return null;
+          const slice = file.slice(at, at + SliceBytes);
+          at += SliceBytes;
+          const bytes = slice.arrayBuffer();
+          bytes.catch(() => {});  // its failure shows when it is awaited
+          return bytes;
+        };
+        return {
+          async read() {
+            const bytes = next ?? readNext();
+            next = null;
+            if (bytes === null)
+              return null;
+            const slice = new Uint8Array(await bytes);
+            next = readNext();
+            return slice;
+          },
+          cancel() {
+            next = null;
+          },
+        };
+      },
+    };
+  }
+
+  // The server's answer for a file, asked for past any cache, so that a
+  // file just edited shows: FileNotFound for a file that is not there (404,
+  // 410, a web page in its place), FileNoAccess for one that may not be
+  // read (any other failure, a refused request). The worker's kept copy of
+  // it is shown as such.
+  async function serverFile(url) {
+    let response;
+    try {
+      response = await fetch(url, {cache: 'no-cache', credentials: 'same-origin'});
+    } catch {
+      return FileNoAccess;
+    }
+    if (response.status === 404 || response.status === 410)
+      return FileNotFound;
+    if (!response.ok)
+      return FileNoAccess;
+    const reader = response.body?.getReader();
+    let first = new Uint8Array(0);
+    let ended = !reader;
+    try {
+      const start = [];
+      for (let length = 0; !ended && length < WebPageStartBytes;) {
+        const {value, done} = await reader.read();
+        ended = done;
+        if (value) {
+          start.push(value);
+          length += value.length;
+        }
+      }
+      first = start.length === 1 ? start[0] : new Uint8Array(await new Blob(start).arrayBuffer());
+    } catch {
+      return FileNoAccess;
+    }
+    if (isWebPage(response.headers.get('Content-Type'), first)) {
+      reader?.cancel().catch(() => {});
+      return FileNotFound;
+    }
+    keptCopy.hidden = !response.headers.has(KeptCopyHeader);
+    return {
+      async read() {
+        if (first) {
+          const bytes = first;
+          first = null;
+          return bytes;
+        }
+        if (ended)
+          return null;
+        const {value, done} = await reader.read();
+        ended = done;
+        return done ? null : value;
+      },
+      cancel() {
+        reader?.cancel().catch(() => {});
+      },
+    };
+  }
+
+  function serverSource(url) {
+    const opened = serverFile(url);
+    return {given: false, folder: false, open: () => opened};
+  }
+
+  // Files the program has open, by their numbers: their slices, and the
+  // bytes of the last slice it has not taken yet.
+  const openFiles = new Map();
+  let fileNumbers = 0;
 
   // The program's side: what Module.page gives WebBackend.cpp and SysUtils.cpp;
   // the page's other scripts have it as ProgramPage.
   const page = {
     programUrl: programUrl.href,
-    applicationTitle: document.title,
+    // The program's until it runs: the box of a program that cannot start
+    // has it as its caption.
+    applicationTitle: document.querySelector('meta[name="application-name"]')?.content ?? document.title,
     event: null,
-    fileBody: null,
 
-    // The file at url, its body kept in fileBody; an answer asked for
-    // early serves one read, and data given while it comes waits.
-    async readFile(url) {
-      const early = requests.get(url);
-      requests.delete(url);
-      const answer = await (early ?? request(url));
-      page.fileBody = answer.body ?? null;
-      return answer.length;
+    // The file of that name (a URL, or a name of data given) opened: its
+    // number, or FileNotFound or FileNoAccess.
+    async openFile(name) {
+      const source = sources.get(name) ?? serverSource(name);
+      sources.delete(name);
+      const slices = await source.open();
+      if (typeof slices === 'number')
+        return slices;
+      openFiles.set(++fileNumbers, {slices, bytes: null, at: 0});
+      return fileNumbers;
+    },
+
+    isGiven: name => sources.get(name)?.given === true,
+    isFolder: name => sources.get(name)?.folder === true,
+
+    // Up to to.length of the bytes of the file's slice not taken yet, into
+    // to; each slice is let go of once taken.
+    takeBytes(number, to) {
+      const file = openFiles.get(number);
+      if (!file?.bytes)
+        return 0;
+      const count = Math.min(to.length, file.bytes.length - file.at);
+      to.set(file.bytes.subarray(file.at, file.at + count));
+      file.at += count;
+      if (file.at === file.bytes.length)
+        file.bytes = null;
+      return count;
+    },
+
+    // The file's next slice: 1 once it is there, 0 at the end, -1 where the
+    // file cannot be read on.
+    async readSlice(number) {
+      const file = openFiles.get(number);
+      try {
+        for (;;) {
+          const bytes = await file.slices.read();
+          if (bytes === null)
+            return 0;
+          if (bytes.length > 0) {
+            file.bytes = bytes;
+            file.at = 0;
+            return 1;
+          }
+        }
+      } catch {
+        return -1;
+      }
+    },
+
+    closeFile(number) {
+      openFiles.get(number)?.slices.cancel();
+      openFiles.delete(number);
     },
 
     async nextEvent() {
+      if (page.event?.kind === EventData)
+        sources.delete(page.event.name);
+      takingData = false;
+      watchLoading();
       if (events.length === 0)
         await new Promise(resolve => { takeEvent = resolve; });
       page.event = events.shift();
-      scheduleMayChange ||= page.event.kind === EventData;
+      takingData = page.event.kind === EventData;
+      scheduleMayChange ||= takingData;
+      watchLoading();
       return page.event.kind;
+    },
+
+    // The chart now shows data given: no longer the kept copy, if it was.
+    dataTaken() {
+      keptCopy.hidden = true;
+      announce(chartChanged);
     },
 
     async showBox(text, caption, icon) {
@@ -171,40 +373,33 @@
       if (paints === 1)
         requestAnimationFrame(() => setTimeout(registerWorker));
       if (first && held) {
-        post({kind: EventData, bytes: held});
+        giveProgram(held);
         held = null;
       }
     },
 
-    // Data the user gives the page: to the program while it runs, or to
-    // its start; after a start that ended without a chart, the program
-    // starts again and reads it as its file. None while a box is open.
+    // Bytes the user gives the page (a table pasted), read as a file given.
     give(bytes) {
-      const state = root.dataset.state;
-      if (refused || (started && state === 'box'))
-        return;
-      if (state === 'ended')
-        restart(bytes);
-      else if (started)
-        post({kind: EventData, bytes});
-      else if (requests.has(startFileUrl))
-        requests.set(startFileUrl, Promise.resolve({length: bytes.length, body: bytes}));
-      else
-        held = bytes;
+      page.giveFile(new Blob([bytes]));
     },
 
-    // A file's bytes given; one that cannot be read (or null, a file the
-    // system could not hand over) says so as the program's reader does.
-    async giveFile(file) {
-      let bytes;
-      try {
-        bytes = new Uint8Array(await file.arrayBuffer());
-      } catch {
-        if (!document.querySelector('dialog[open]'))
-          await page.warn(NoAccess, DataErrorCaption);
+    // A file the user gives the page, or null, one the system could not
+    // hand over; folder where it is a folder. To the program while it runs
+    // (after the box, if one is open), or to its start; after a start that
+    // ended without a chart, the program starts again and reads it as its
+    // file. The last given wins.
+    giveFile(file, folder = false) {
+      const source = givenFile(file, folder);
+      if (refused)
         return;
-      }
-      page.give(bytes);
+      if (root.dataset.state === 'ended')
+        restart(source);
+      else if (started)
+        giveProgram(source);
+      else if (sources.get(startFileUrl)?.given === false)
+        sources.set(startFileUrl, source);
+      else
+        held = source;
     },
 
     // A text the program makes, by the name of its function, which the page
@@ -239,12 +434,41 @@
 
   window.ProgramPage = page;
 
+  function giveProgram(source) {
+    const name = `given:${++givenFiles}`;
+    sources.set(name, source);
+    post({kind: EventData, name});
+  }
+
   // The service worker, once the first chart is on the screen: its install
   // fetches the whole program again, which would compete with the start.
   function registerWorker() {
     const worker = document.querySelector('meta[name="service-worker"]');
     if (worker && navigator.serviceWorker)
-      navigator.serviceWorker.register(worker.content).catch(() => {});
+      navigator.serviceWorker.register(worker.content).then(registration => {
+        offerUpdates(registration);
+        return registration.update();
+      }).catch(() => {});
+  }
+
+  // A new version, looked for at each start and installed whole, waits for
+  // the next start of the app; the notice offers it now.
+  function offerUpdates(registration) {
+    const offer = () => {
+      if (registration.waiting && navigator.serviceWorker.controller)
+        update.hidden = false;
+    };
+    offer();
+    registration.addEventListener('updatefound', () => registration.installing?.addEventListener('statechange', offer));
+    // Another page of the site may have taken it already.
+    update.querySelector('button').addEventListener('click', () => {
+      if (!registration.waiting) {
+        location.reload();
+        return;
+      }
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
+      registration.waiting.postMessage(TakeOverMessage);
+    });
   }
 
   // The chart's operations as the hidden table, when they changed.
@@ -310,9 +534,9 @@
     canvas.hidden = true;
     setState('ended');
     if (held && !refused) {
-      const bytes = held;
+      const source = held;
       held = null;
-      restart(bytes);
+      restart(source);
     }
   }
 
@@ -359,17 +583,21 @@
     event.preventDefault();
     event.dataTransfer.dropEffect = 'copy';
   });
+  // Of several files, the first is taken. Dropped while another script's
+  // dialog is open (the bar's paste box), nothing is.
   document.addEventListener('drop', event => {
     const file = event.dataTransfer.files[0];
     if (!file && isTextField(event.target))
       return;
     event.preventDefault();
-    if (document.querySelector('dialog[open]'))
+    if (document.querySelector('dialog[open]:not(#box)'))
       return;
-    if (file)
-      page.giveFile(file);
-    else
+    if (file) {
+      const item = [...event.dataTransfer.items].find(i => i.kind === 'file');
+      page.giveFile(file, item?.webkitGetAsEntry?.()?.isDirectory === true);
+    } else {
       page.give(new TextEncoder().encode(event.dataTransfer.getData('text/plain')));
+    }
   });
   document.addEventListener('paste', event => {
     if (isTextField(event.target))
@@ -386,47 +614,53 @@
     });
   }
 
-  // A page opened as a file may not read the program or its data: it never
-  // starts.
-  function refuse() {
+  // A page opened as a file may not read the program or its data, and a
+  // program that cannot start (its script or its .wasm missing, cut short or
+  // of another build) says so in the standard error box: it never starts.
+  function refuse(text, caption, icon) {
     if (refused)
       return;
     refused = true;
-    page.warn(NoAccess, DataErrorCaption).then(end);
+    page.showBox(text, caption, icon).then(end);
   }
+  const cannotStart = () => refuse(CannotStart, page.applicationTitle, IconStop);
 
   async function start() {
     try {
-      instance = await WebProgram({page, onAbort: refuse});
+      instance = await WebProgram({page, onAbort: cannotStart});
+      await instance.ccall('main', 'number', [], [], {async: true});
     } catch {
-      refuse();
+      cannotStart();
       return;
     }
-    await instance.ccall('main', 'number', [], [], {async: true});
     end();
   }
 
-  // The program anew, its memory fresh, reading the bytes as its file, at
-  // the canvas's present size.
-  function restart(bytes) {
+  // The program anew, its memory fresh, reading the file given as its
+  // file, at the canvas's present size.
+  function restart(source) {
     if (!startFileUrl)
       return;
-    requests.set(startFileUrl, Promise.resolve({length: bytes.length, body: bytes}));
-    events.length = 0;
+    sources.set(startFileUrl, source);
+    while (events.length > 0)
+      dropEvent(0);
     if (lastResize)
       events.push(lastResize);
     started = false;
     scheduleMayChange = true;
+    keptCopy.hidden = true;
     setState(null);
     start();
   }
 
   if (location.protocol === 'file:') {
-    refuse();
+    refuse(NoAccess, DataErrorCaption, IconWarning);
     return;
   }
   if (startFileUrl)
-    requests.set(startFileUrl, request(startFileUrl));
-  program.addEventListener('error', refuse);
-  program.addEventListener('load', start);
+    sources.set(startFileUrl, serverSource(startFileUrl));
+  watchLoading();
+  // By then the program's script has run, or failed to: an error event of
+  // its own may come before this script runs (Firefox).
+  document.addEventListener('DOMContentLoaded', () => (typeof WebProgram === 'function' ? start() : cannotStart()));
 })();

@@ -1,37 +1,45 @@
 // The system's services in the browser: the program is the URL of its
-// script, and a file beside it is read from the server, whole, as it opens.
+// script; a file beside it is read from the server, and data the user gave
+// the page (a file dropped or opened, a table pasted) is read as a file of
+// the name the page gave it. Either comes slice by slice, as the page
+// receives it, so that no file is ever held whole.
 #include "platform/SysUtils.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
-#include <vector>
+#include <climits>
 
 namespace {
 
-// What became of a request: the body's length, or -1 for a file that is
-// not there, -2 for one that may not be read.
-constexpr int RequestNotFound = -1;
+// What became of opening a file the page has no number for: -1, or -2 for
+// one that may not be read.
+constexpr int PageFileNotFound = -1;
 
-EM_JS(int, ProgramUrlLength, (), { return lengthBytesUTF8(Module.page.programUrl); });
-EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module.page.programUrl, to, size); });
+EM_JS(int, ProgramUrlLength, (), { return lengthBytesUTF8(Module["page"]["programUrl"]); });
+EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module["page"]["programUrl"], to, size); });
 
-// The page asks the server every time, past any cache, so that a file just
-// edited shows; 404 and 410 say it is not there, any other failure, a
-// refused request too, that it may not be read. The body waits in
-// Module.page.
-EM_ASYNC_JS(int, RequestFile, (const char* url), { return await Module.page.readFile(UTF8ToString(url)); });
+EM_JS(int, IsPageFolder, (const char* name), { return Module["page"]["isFolder"](UTF8ToString(name)); });
+EM_JS(int, IsPageGivenFile, (const char* name), { return Module["page"]["isGiven"](UTF8ToString(name)); });
 
-// The body's bytes into memory, and the page lets go of it.
-EM_JS(void, TakeFileBody, (char* to), {
-    HEAPU8.set(Module.page.fileBody, to);
-    Module.page.fileBody = null;
+// The page's number for the file, or PageFileNotFound (404, 410, a web page
+// answered in its place), or -2 (any other failure). A file
+// on the server is asked for past any cache, so that one just edited shows.
+EM_ASYNC_JS(int, OpenPageFile, (const char* name), {
+    return await Module["page"]["openFile"](UTF8ToString(name));
 });
 
-struct TFileBody {
-    std::vector<char> Bytes;
-    size_t Position = 0;
-};
+// Up to count of the bytes the page holds of the file and has not handed
+// over yet; 0 when it holds none.
+EM_JS(int, TakePageFileBytes, (int file, char* to, int count), {
+    return Module["page"]["takeBytes"](file, HEAPU8.subarray(to, to + count));
+});
+
+// Waits for the page to hold the file's next bytes: 1 once it does, 0 at
+// the file's end, -1 where it cannot be read on.
+EM_ASYNC_JS(int, ReadPageFile, (int file), { return await Module["page"]["readSlice"](file); });
+
+EM_JS(void, ClosePageFile, (int file), { Module["page"]["closeFile"](file); });
 
 }  // namespace
 
@@ -45,40 +53,44 @@ std::string ExecutableName()
     return name;
 }
 
-// A server's answers are files or nothing.
-bool DirectoryExists(const std::string&) { return false; }
+// A server's answers are files or nothing; a folder can only be dropped.
+bool DirectoryExists(const std::string& name) { return IsPageFolder(name.c_str()) != 0; }
 
-// The body is read as the file opens, so that a read never waits; the
-// handle is where it lies.
+bool IsGivenFile(const std::string& fileName) { return IsPageGivenFile(fileName.c_str()) != 0; }
+
 TFileReader::TFileReader(const std::string& fileName)
 {
     if (fileName.empty())
         return;
-    int length = RequestFile(fileName.c_str());
-    if (length < 0) {
-        status_ = length == RequestNotFound ? fsNotFound : fsNoAccess;
+    int file = OpenPageFile(fileName.c_str());
+    if (file < 0) {
+        status_ = file == PageFileNotFound ? fsNotFound : fsNoAccess;
         return;
     }
-    auto* body = new TFileBody;
-    body->Bytes.resize(size_t(length));
-    TakeFileBody(body->Bytes.data());
-    handle_ = reinterpret_cast<intptr_t>(body);
+    handle_ = file;
     status_ = fsOpened;
 }
 
 TFileReader::~TFileReader()
 {
     if (handle_ != Closed)
-        delete reinterpret_cast<TFileBody*>(handle_);
+        ClosePageFile(int(handle_));
 }
 
 size_t TFileReader::Read(char* buffer, size_t count)
 {
-    if (status_ != fsOpened)
-        return 0;
-    auto& body = *reinterpret_cast<TFileBody*>(handle_);
-    size_t done = std::min(count, body.Bytes.size() - body.Position);
-    std::copy_n(body.Bytes.data() + body.Position, done, buffer);
-    body.Position += done;
+    size_t done = 0;
+    while (status_ == fsOpened && done < count) {
+        done += size_t(TakePageFileBytes(int(handle_), buffer + done, int(std::min(count - done, size_t(INT_MAX)))));
+        if (done == count)
+            break;
+        int more = ReadPageFile(int(handle_));
+        if (more == 0)
+            break;
+        if (more < 0) {
+            status_ = fsNoAccess;
+            return 0;
+        }
+    }
     return done;
 }

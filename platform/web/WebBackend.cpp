@@ -21,8 +21,12 @@ EM_ASYNC_JS(int, WaitForPageEvent, (), { return await Module.page.nextEvent(); }
 EM_JS(int, PageEventWidth, (), { return Module.page.event.width; });
 EM_JS(int, PageEventHeight, (), { return Module.page.event.height; });
 EM_JS(double, PageEventDpi, (), { return Module.page.event.dpi; });
-EM_JS(int, PageEventDataLength, (), { return Module.page.event.bytes.length; });
-EM_JS(void, CopyPageEventData, (char* to), { HEAPU8.set(Module.page.event.bytes, to); });
+// The name of the file a data event gives, which the page reads as such.
+EM_JS(int, PageEventNameLength, (), { return lengthBytesUTF8(Module["page"]["event"]["name"]); });
+EM_JS(void, CopyPageEventName, (char* to, int size), { stringToUTF8(Module["page"]["event"]["name"], to, size); });
+
+// The chart shows data the user gave: the page says so.
+EM_JS(void, ShowPageDataTaken, (), { Module["page"]["dataTaken"](); });
 
 // The window's caption is the page's title; the application's names what
 // the page saves.
@@ -91,18 +95,22 @@ void TWebBackend::Resize(TForm& form, int width, int height, double dpi)
     }
 }
 
+// Whatever fails shows its box, and the chart there was stays.
 void TWebBackend::TakeData(TForm& form)
 {
-    std::string bytes(size_t(PageEventDataLength()), '\0');
-    CopyPageEventData(bytes.data());
     if (!OnPageData)
         return;
+    bool taken = false;
     try {
-        OnPageData(bytes);
+        std::string name(size_t(PageEventNameLength()), '\0');
+        CopyPageEventName(name.data(), int(name.size() + 1));
+        taken = OnPageData(name);
     } catch (const std::exception& e) {
         Application->ShowException(e);
     }
     Invalidate(form);
+    if (taken)
+        ShowPageDataTaken();
 }
 
 // At k = 1 the chart's bitmap is the picture as it stands: it goes to the

@@ -12,8 +12,10 @@
 #include "platform/Backend.h"
 #include "platform/web/CanvasFrame.h"
 
-// Bytes the user gave the page: a file dropped on it or text pasted into it.
-using TPageDataEvent = std::function<void(const std::string& bytes)>;
+// Data the user gave the page (a file dropped on it or opened with it, text
+// pasted into it), as the name of a file the program reads (SysUtils.h);
+// true when the chart now shows it.
+using TPageDataEvent = std::function<bool(const std::string& fileName)>;
 
 class TWebBackend : public TBackend {
 public:

@@ -47,6 +47,8 @@ bool DirectoryExists(const std::string& name)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool IsGivenFile(const std::string&) { return false; }
+
 // Another program holds the file without sharing it or has locked it, or
 // the user may not read it; a folder, which fails to open as
 // ACCESS_DENIED without FILE_FLAG_BACKUP_SEMANTICS, is not found.

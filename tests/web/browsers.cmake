@@ -16,11 +16,13 @@ add_test(NAME web.packages COMMAND sh ${web_tests}/npm-ci)
 set_tests_properties(web.packages PROPERTIES FIXTURES_SETUP web_packages TIMEOUT 300)
 
 # web_test(NAME SITE SECONDS COMMAND...): one scenario in one engine, on
-# the pages of SITE, a folder of this build.
+# the pages of SITE, a folder of this build. A test also finds the probe's
+# page, a program of another build, and what writes a site's service worker
+# (WRITE_WORKER, a CMake script).
 function(web_test name site seconds)
   add_test(NAME web.${name} COMMAND ${ARGN})
   set_tests_properties(web.${name} PROPERTIES TIMEOUT ${seconds} FIXTURES_REQUIRED web_packages
-    ENVIRONMENT "SITE=${CMAKE_BINARY_DIR}/${site};CHARTDUMP=${chartdump}")
+    ENVIRONMENT "SITE=${CMAKE_BINARY_DIR}/${site};CHARTDUMP=${chartdump};PROBE_SITE=${CMAKE_BINARY_DIR}/probe;CMAKE=${CMAKE_COMMAND};WRITE_WORKER=${WRITE_WORKER}")
 endfunction()
 
 # The exception box on the probe's page, the rest on the site.
@@ -39,8 +41,28 @@ endforeach()
 # cannot do here: drop and paste, keys, the service worker, shares and
 # files opened with the installed app, the manifest and the policy, a page
 # opened from a file or without its program.
-foreach(scenario drop_paste keys offline share launch page file_url program_missing)
+foreach(scenario drop_paste keys offline share launch page file_url)
   web_test(${scenario}.chromium site 120 ${NODE} ${web_tests}/chromium.mjs ${scenario})
+endforeach()
+# Hosts and networks: a program that cannot start and web pages answered
+# for the data file in both, where the engines differ; the service worker's
+# updates and kept copy in Chromium.
+foreach(scenario cannot_start web_page slow)
+  foreach(engine chromium firefox)
+    web_test(${scenario}.${engine} site 180 ${NODE} ${web_tests}/site.mjs ${scenario} ${engine})
+  endforeach()
+endforeach()
+foreach(scenario kept_copy update_failed update_delayed)
+  web_test(${scenario}.chromium site 180 ${NODE} ${web_tests}/site.mjs ${scenario} chromium)
+endforeach()
+# Data given carelessly: 3 GB in every engine (opened where no file can be
+# dropped here), the rest dropped and pasted in Chromium.
+foreach(engine chromium firefox)
+  web_test(large.${engine} site 300 ${NODE} ${web_tests}/given.mjs large ${engine})
+endforeach()
+web_test(large.webkit site 300 /usr/bin/python3 ${web_tests}/webkit.py large)
+foreach(scenario no_number order box_drops forced_colours)
+  web_test(${scenario}.chromium site 180 ${NODE} ${web_tests}/given.mjs ${scenario} chromium)
 endforeach()
 # Phones and tablets, emulated in Chromium: touch, no keyboard.
 foreach(scenario iphone android tablet restart)

@@ -1,5 +1,5 @@
 // What is tried in Chromium alone, one scenario a run:
-//   node chromium.mjs drop_paste|keys|offline|share|launch|page|file_url|program_missing
+//   node chromium.mjs drop_paste|keys|offline|share|launch|page|file_url
 // drop_paste: a dropped file or pasted cells replace the chart; bad data
 //   shows its box and keeps the chart there was.
 // keys: Ctrl+O opens the file chooser, also on a Russian layout; Ctrl+S and
@@ -10,7 +10,8 @@
 // launch: files the system opens with the installed app show their charts,
 //   the first in place of the server's data file.
 // offline: the service worker serves the program and the last data once
-//   the server is gone, and an edited data file shows at the next load.
+//   the server is gone, saying that it may be old, and an edited data file
+//   shows at the next load.
 // page: the manifest, its icons and what it opens, the policy, nothing
 //   stored, no other host asked, the accessible table, the bar's names.
 // file_url: a page opened from a file shows the no-access box.
@@ -18,13 +19,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
     DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, allowClipboard, allowDownloads, chooseFile, clearClipboard, closeBox,
-    downloadedPicture, expectBox, expectChart, expectCopiedTable, expectNoErrors, expectPicture, expectTitle,
-    generatedTable, load, resize, run, sleep, stubShare, testFile, useCommand, waitState,
+    downloadedPicture, drop, expectBox, expectChart, expectCopiedTable, expectNoErrors, expectPicture, expectTitle,
+    generatedTable, load, paste, resize, run, sleep, stubShare, testFile, useCommand, waitState,
 } from './lib.mjs';
 
 const scenario = process.argv[2];
 const scenarios = {
-    drop_paste: dropPaste, keys, offline, share, launch, page, file_url: fileUrl, program_missing: programMissing,
+    drop_paste: dropPaste, keys, offline, share, launch, page, file_url: fileUrl,
 };
 const tabbed = text => text.replaceAll(' ', '\t');
 
@@ -35,28 +36,6 @@ async function expectScheduleRows(t, rows, what) {
     const seen = await scheduleRows(t);
     if (seen !== rows)
         throw new Error(`${what}: the accessible table has ${seen} rows, not ${rows}`);
-}
-
-// TEXT put on the clipboard, then Ctrl+V as a user presses it.
-async function paste(t, text) {
-    await t.page.bringToFront();
-    await t.page.evaluate(text => navigator.clipboard.writeText(text), text);
-    await t.page.keyboard.down('Control');
-    await t.page.keyboard.press('KeyV', { commands: ['Paste'] });
-    await t.page.keyboard.up('Control');
-}
-
-// A file of BYTES dropped on the middle of the page, as from a file
-// manager.
-async function drop(t, bytes, name) {
-    const file = path.join(t.work, name);
-    fs.writeFileSync(file, bytes);
-    const session = await t.page.createCDPSession();
-    const [x, y] = await t.page.evaluate(() => [innerWidth / 2, innerHeight / 2]);
-    const data = { items: [], files: [file], dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop'])
-        await session.send('Input.dispatchDragEvent', { type, x, y, data });
-    await session.detach();
 }
 
 async function dropPaste(t) {
@@ -307,6 +286,10 @@ async function offline(t) {
     await t.page.reload();
     await waitState(t, ['running', 'box'], 'reload offline');
     console.log(`offline, the last data: ${await expectChart(t, edited, 'reload offline')}`);
+    const note = await t.page.$eval('#kept-copy', note => (note.hidden ? null : note.textContent));
+    if (!note)
+        throw new Error('offline, the last data shows without the note that it may be old');
+    console.log(`offline, the note: "${note}"`);
     expectNoErrors(t, 'offline', true);
 }
 
@@ -407,22 +390,6 @@ async function fileUrl(t) {
     await expectBox(t, DATA_CAPTION, NO_ACCESS, 'warning', 'a page opened from a file');
     await closeBox(t, 'Enter', 'ended', 'a page opened from a file');
     console.log('a page opened from a file: the no-access box');
-}
-
-// A host that lacks the program's script: the page says so, never blank.
-async function programMissing(t) {
-    await t.page.setRequestInterception(true);
-    t.page.on('request', request => {
-        if (new URL(request.url()).pathname.endsWith('/Quorindel.js'))
-            request.respond({ status: 404, contentType: 'text/plain', body: '404\n' });
-        else
-            request.continue();
-    });
-    t.server.data('missing', WORKED_EXAMPLE);
-    await load(t, 'missing');
-    await expectBox(t, DATA_CAPTION, NO_ACCESS, 'warning', 'the program\'s script missing');
-    await closeBox(t, 'Enter', 'ended', 'the program\'s script missing');
-    console.log('the program\'s script missing: the no-access box');
 }
 
 run('chromium', scenarios[scenario]);

@@ -19,6 +19,10 @@ export const TITLE = 'Минимизация времени обработки -
 export const DATA_CAPTION = 'Ошибка в исходных данных';
 export const NOT_FOUND = 'Файл с исходными данными не найден';
 export const NO_ACCESS = 'Нет доступа к файлу с исходными данными';
+export const NO_NUMBER = 'В данных нет ни одного числа';
+export const APPLICATION_TITLE = 'Алгоритм 3';
+// A finger's target, in CSS pixels.
+export const MIN_TARGET = 44;
 export const WORKED_EXAMPLE = '3 2 4\n2 5 1\n';
 // How long the page may take to reach a state or show a chart.
 const WAIT_MS = 15000;
@@ -50,8 +54,9 @@ export function generatedTable(seed, parts, machines, longest) {
     return rows.join('\n') + '\n';
 }
 
-// The server of site.py on a port of its own; data(NAME, TEXT) gives the
-// case NAME that data file.
+// The server of server.py on a port of its own; data(NAME, TEXT) gives the
+// case NAME that data file, host(NAME, HOW) says how its host answers its
+// files (server.py), deploy(NAME, FOLDER) puts another build's site there.
 async function startServer(work, site, log) {
     const data = path.join(work, 'data');
     fs.mkdirSync(data);
@@ -68,6 +73,11 @@ async function startServer(work, site, log) {
         origin: `http://127.0.0.1:${port}`,
         url: (name, file = 'index.html') => `http://127.0.0.1:${port}/${name}/${file}`,
         data: (name, text) => fs.writeFileSync(path.join(data, `${name}.txt`), text),
+        host: (name, how) => fs.writeFileSync(path.join(data, `${name}.json`), JSON.stringify(how)),
+        deploy: (name, folder) => {
+            fs.rmSync(path.join(data, `${name}.site`), { recursive: true, force: true });
+            fs.cpSync(folder, path.join(data, `${name}.site`), { recursive: true });
+        },
         stop: () => process_.kill(),
     };
 }
@@ -172,9 +182,10 @@ const pageState = page => page.evaluate(() => {
     return { state: d.state, paints: Number(d.paints ?? 0), chart: d.chart ?? '' };
 });
 
-// Waits until the page is in one of STATES, and returns its state.
-export async function waitState(t, states, what) {
-    const deadline = Date.now() + WAIT_MS;
+// Waits until the page is in one of STATES, and returns its state; MS
+// milliseconds at most.
+export async function waitState(t, states, what, ms = WAIT_MS) {
+    const deadline = Date.now() + ms;
     let last;
     while (Date.now() < deadline) {
         last = await pageState(t.page).catch(() => ({}));
@@ -183,7 +194,7 @@ export async function waitState(t, states, what) {
         await sleep(50);
     }
     throw new Error(`${what}: the page is "${last?.state}", not ${states.join(' or ')} ` +
-        `after ${WAIT_MS} ms`);
+        `after ${ms} ms`);
 }
 
 // Opens the site's page for data case NAME and waits for its chart or box.
@@ -306,6 +317,8 @@ export async function expectBox(t, caption, text, icon, what) {
         throw new Error(`${what}: the box is not as it should be: ` +
             (box ? wrong.map(key => `${key} ${JSON.stringify(box[key])}, not ` +
                 JSON.stringify(expected[key])).join('; ') : 'no open dialog'));
+    if (box.buttonHeight < MIN_TARGET)
+        throw new Error(`${what}: the box's OK is ${box.buttonHeight} CSS pixels high, below ${MIN_TARGET}`);
 }
 
 // Closes the box with KEY and says how; the program then ends (state
@@ -382,6 +395,35 @@ export function testFile(t, name, bytes) {
     const file = path.join(t.work, name);
     fs.writeFileSync(file, bytes);
     return file;
+}
+
+// TEXT put on the clipboard, then Ctrl+V as a user presses it (Chromium).
+export async function paste(t, text) {
+    await t.page.bringToFront();
+    await t.page.evaluate(text => navigator.clipboard.writeText(text), text);
+    await pressPaste(t);
+}
+
+export async function pressPaste(t) {
+    await t.page.keyboard.down('Control');
+    await t.page.keyboard.press('KeyV', { commands: ['Paste'] });
+    await t.page.keyboard.up('Control');
+}
+
+// A file of BYTES, named NAME in the test's folder, dropped on the middle
+// of the page as from a file manager (Chromium).
+export async function drop(t, bytes, name) {
+    await dropFiles(t, [testFile(t, name, bytes)]);
+}
+
+// The files or folders of those PATHS dropped at once.
+export async function dropFiles(t, paths) {
+    const session = await t.page.createCDPSession();
+    const [x, y] = await t.page.evaluate(() => [innerWidth / 2, innerHeight / 2]);
+    const data = { items: [], files: paths, dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+        await session.send('Input.dispatchDragEvent', { type, x, y, data });
+    await session.detach();
 }
 
 // The system's file chooser, opened by ACTION, chooses FILE: one file, of

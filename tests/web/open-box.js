@@ -1,6 +1,6 @@
 // The open box as the tests see it, an expression both drivers evaluate in
 // the page: null without an open dialog, otherwise its role, names, texts,
-// icon, buttons and whether OK has the focus.
+// icon, buttons, whether OK has the focus and how high it is (CSS pixels).
 (() => {
     const dialog = document.querySelector('dialog[open]');
     if (!dialog)
@@ -18,5 +18,6 @@
         icon: ['warning', 'stop'].filter(c => icon && icon.classList.contains(c)).join(' '),
         buttons: buttons.map(b => b.textContent.trim()).join(','),
         focused: buttons.length === 1 && document.activeElement === buttons[0],
+        buttonHeight: buttons.length ? buttons[0].getBoundingClientRect().height : 0,
     };
 })()

@@ -8,12 +8,24 @@ read at each request so that a test may change it between loads. Each case is
 a folder of its own, so that service workers of different cases never meet.
 With LOG, each answer's path and size in bytes is appended to it.
 Answers may be kept for ten minutes, as common static hosts allow.
+
+A case is also a host of its own where DATA holds them, read at each
+request: CASE.site/, a folder whose files are answered in place of SITE's (a
+deployment of another build), and CASE.json, how the host answers a file of
+the case, by name: {"Quorindel.wasm": {"delay": 4}} answers it 4 seconds
+late; "over": N sends its body in pieces over N seconds; "refuse": true
+closes the connection with no answer; "status", "type" and "body" give the
+answer's status, Content-Type and text in place of the file's, "file" the
+file whose bytes are answered, "cache" its Cache-Control. What "*" says holds
+for every file of the case.
 """
 
 import http.server
+import json
 import os
 import sys
 import threading
+import time
 
 DATA_FILE = "Quorindel.txt"
 TYPES = {
@@ -40,6 +52,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     data = ""
     log = None
     log_lock = threading.Lock()
+    how = {}  # how the host answers the file asked for
 
     def do_GET(self):
         path = self.path.split("?", 1)[0]
@@ -50,6 +63,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         case, name = parts
         if name == "":
             name = "index.html"
+        host = self.host(case)
+        self.how = {**host.get("*", {}), **host.get(name, {})}
+        if self.how.get("refuse"):
+            self.close_connection = True
+            return
+        time.sleep(self.how.get("delay", 0))
+        if "file" in self.how:
+            self.answer_file(self.how["file"], name)
+            return
+        if "body" in self.how or "status" in self.how:
+            self.answer(self.how.get("status", 200), self.how.get("body", "").encode(),
+                        self.how.get("type", "text/plain"))
+            return
         if name == DATA_FILE:
             if case == "refuse":
                 self.close_connection = True
@@ -59,7 +85,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
             self.answer_file(os.path.join(self.data, case + ".txt"), name)
             return
-        self.answer_file(os.path.join(self.site, name), name)
+        deployed = os.path.join(self.data, case + ".site", name)
+        self.answer_file(deployed if os.path.exists(deployed) else os.path.join(self.site, name), name)
+
+    def host(self, case):
+        try:
+            with open(os.path.join(self.data, case + ".json"), encoding="utf-8") as f:
+                return json.load(f)
+        except OSError:
+            return {}
 
     def answer_file(self, file, name):
         try:
@@ -68,7 +102,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             self.answer_status(404)
             return
-        kind = TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        kind = self.how.get("type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
         self.answer(200, body, kind)
 
     def answer_status(self, status):
@@ -78,9 +112,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "max-age=600")
+        self.send_header("Cache-Control", self.how.get("cache", "max-age=600"))
         self.end_headers()
-        self.wfile.write(body)
+        over = self.how.get("over", 0)
+        pieces = 30 if over else 1
+        for at in range(pieces):
+            if at:
+                time.sleep(over / pieces)
+            self.wfile.write(body[len(body) * at // pieces:len(body) * (at + 1) // pieces])
+            self.wfile.flush()
         if self.log:
             with self.log_lock, open(self.log, "a") as log:
                 log.write("%s %d\n" % (self.path, len(body)))

@@ -9,7 +9,7 @@
 // restart: after a box at the start, "Открыть…" and "Вставить" start the
 // program again with the user's data.
 import {
-    DATA_CAPTION, NOT_FOUND, WORKED_EXAMPLE, WORKED_EXAMPLE_TABLE, allowClipboard, allowDownloads, chooseFile,
+    DATA_CAPTION, MIN_TARGET, NOT_FOUND, WORKED_EXAMPLE, WORKED_EXAMPLE_TABLE, allowClipboard, allowDownloads, chooseFile,
     clearClipboard, commandButton, downloadedPicture, expectBox, expectChart, expectCopiedTable, expectNoChart,
     expectNoErrors, expectPicture, generatedTable, isFolded, load, pasteInBox, press, run, sharedPicture,
     stubShare, testFile, useCommand, waitState,
@@ -23,7 +23,6 @@ const devices = {
 };
 const scenario = process.argv[2];
 const device = devices[scenario] ?? devices.iphone;
-const MinTarget = 44;
 
 // A touch screen of WIDTH x HEIGHT CSS pixels, turned as its sides say.
 async function emulate(t, width, height) {
@@ -52,12 +51,12 @@ async function expectTargets(t, what) {
         seen.push(...(await targets()).filter(target => !seen.some(other => other.name === target.name)));
         await press(t, '#menu-button');
     }
-    const wrong = seen.filter(target => target.width < MinTarget || target.height < MinTarget || !target.inside);
+    const wrong = seen.filter(target => target.width < MIN_TARGET || target.height < MIN_TARGET || !target.inside);
     const names = new Set(seen.map(target => target.name));
     if (wrong.length || names.size !== seen.length || names.size !== 5 - (folded ? 0 : 1))
         throw new Error(`${what}: the bar's targets are ${seen.map(target =>
             `"${target.name}" ${target.width}x${target.height}${target.inside ? '' : ' (outside)'}`).join(', ')}`);
-    return `${folded ? 'folded into the menu, ' : ''}${names.size} targets of ${MinTarget}x${MinTarget} or more`;
+    return `${folded ? 'folded into the menu, ' : ''}${names.size} targets of ${MIN_TARGET}x${MIN_TARGET} or more`;
 }
 
 async function everyCommand(t, orientation, downloads) {

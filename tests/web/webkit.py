@@ -1,6 +1,6 @@
 """The browser tests in WebKitGTK, Safari's engine: WebKitWebDriver drives
 MiniBrowser under an X server of the test's own, GDK_SCALE its density.
-   /usr/bin/python3 webkit.py charts|boxes|exception|commands
+   /usr/bin/python3 webkit.py charts|boxes|exception|commands|large
 Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
 the test packages for the pixel comparison (pixels.mjs). The console is not
 looked at here: WebKitGTK's driver has no log of it, and MiniBrowser under
@@ -30,6 +30,9 @@ DATA_CAPTION = "Ошибка в исходных данных"
 NOT_FOUND = "Файл с исходными данными не найден"
 NO_ACCESS = "Нет доступа к файлу с исходными данными"
 WORKED_EXAMPLE = "3 2 4\n2 5 1\n"
+NO_NUMBER = "В данных нет ни одного числа"
+# A finger's target, in CSS pixels.
+MIN_TARGET = 44
 # GDK_SCALE takes whole numbers only: no density of 1.5 here.
 DENSITIES = [1, 2, 3]
 # Wide enough for MiniBrowser's toolbar, which keeps the viewport at 447
@@ -136,15 +139,15 @@ class Test:
             "const d = document.documentElement.dataset;"
             "return [d.state || '', Number(d.paints || 0), d.chart || ''];")
 
-    def wait_state(self, states, what):
-        deadline = time.time() + WAIT
+    def wait_state(self, states, what, seconds=WAIT):
+        deadline = time.time() + seconds
         state = None
         while time.time() < deadline:
             state = self.page_state()[0]
             if state in states:
                 return state
             time.sleep(0.05)
-        raise Failure('%s: the page is "%s", not %s after %d s' % (what, state, " or ".join(states), WAIT))
+        raise Failure('%s: the page is "%s", not %s after %d s' % (what, state, " or ".join(states), seconds))
 
     def load(self, name):
         self.driver.get(self.url(name))
@@ -235,6 +238,8 @@ class Test:
                  for key, value in expected.items() if box.get(key) != value]
         if wrong:
             raise Failure("%s: the box is not as it should be: %s" % (what, "; ".join(wrong)))
+        if box["buttonHeight"] < MIN_TARGET:
+            raise Failure("%s: the box's OK is %s CSS pixels high, below %d" % (what, box["buttonHeight"], MIN_TARGET))
 
     def close_box(self, key, what, state="ended"):
         ActionChains(self.driver).send_keys(KEYS[key]).perform()
@@ -399,8 +404,41 @@ def commands(t):
     print("pasted into the box: %s" % t.expect_chart(pasted, "pasted into the box"))
 
 
+def large(t):
+    """A file of 3 GB (sparse, all zeros) opened: read with the loading
+    indicator, its box, and the chart there was; the program goes on."""
+    t.open_browser(1)
+    t.driver.get(t.url("none"))
+    t.resize(*FIRST_SIZE)
+    t.set_data("large", WORKED_EXAMPLE)
+    t.load("large")
+    t.expect_chart(WORKED_EXAMPLE, "the chart there is")
+    path = os.path.join(t.work, "large.txt")
+    subprocess.run(["truncate", "-s", str(3 * 1024 ** 3), path], check=True)
+    t.driver.find_element(By.ID, "open-file").send_keys(path)
+    indicated = False
+    deadline = time.time() + WAIT
+    while not indicated and time.time() < deadline and t.page_state()[0] != "box":
+        indicated = t.driver.execute_script("return !document.querySelector('#loading p').hidden")
+        time.sleep(0.1)
+    if not indicated:
+        raise Failure("3 GB opened: no loading indicator while it was read")
+    t.wait_state(["box"], "3 GB opened", 120)
+    t.expect_box(DATA_CAPTION, NO_NUMBER, "warning", "3 GB opened")
+    t.close_box("Enter", "3 GB opened", "running")
+    t.expect_chart(WORKED_EXAMPLE, "after 3 GB opened, the chart there was")
+    table = generated_table(107, 4, 6, 20)
+    path = os.path.join(t.work, "next.txt")
+    with open(path, "w") as f:
+        f.write(table)
+    t.driver.find_element(By.ID, "open-file").send_keys(path)
+    t.expect_chart(table, "a table opened after 3 GB")
+    print('3 GB opened: the loading indicator, "%s", the chart kept; then a table\'s chart' % NO_NUMBER)
+
+
 def main():
-    scenario = {"charts": charts, "boxes": boxes, "exception": exception, "commands": commands}[sys.argv[1]]
+    scenario = {"charts": charts, "boxes": boxes, "exception": exception, "commands": commands,
+                "large": large}[sys.argv[1]]
     t = Test()
     try:
         scenario(t)
