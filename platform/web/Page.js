@@ -156,10 +156,12 @@
       context.putImageData(new ImageData(pixels, pitch, rows), -left, -top, left, top, width, height);
     },
 
-    // A paint of the form's logicalWidth x logicalHeight at k.
+    // A paint of the form's logicalWidth x logicalHeight at k. The table is
+    // made just after the frame that shows the chart, which would otherwise
+    // wait for it.
     painted(logicalWidth, logicalHeight, k) {
       if (scheduleMayChange)
-        showSchedule();
+        requestAnimationFrame(() => setTimeout(showSchedule));
       scheduleMayChange = false;
       scale = k;
       canvas.hidden = false;
