@@ -12,6 +12,7 @@ Answers may be kept for ten minutes, as common static hosts allow. With
 static hosts send them.
 """
 
+import functools
 import gzip
 import http.server
 import os
@@ -33,6 +34,12 @@ TYPES = {
 }
 # Compressed already.
 UNZIPPED_TYPES = ("image/png", "image/x-icon")
+
+
+# Compressed once, as hosts keep what they have compressed.
+@functools.lru_cache(maxsize=64)
+def gzipped(body):
+    return gzip.compress(body, compresslevel=6, mtime=0)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -86,7 +93,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.gzip and kind not in UNZIPPED_TYPES:
             self.send_header("Vary", "Accept-Encoding")
             if "gzip" in self.headers.get("Accept-Encoding", ""):
-                body = gzip.compress(body, compresslevel=6, mtime=0)
+                body = gzipped(body)
                 self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "max-age=600")
