@@ -47,5 +47,6 @@ int main()
         if (Form1 != nullptr && ScheduleSourceBytes(bytes))
             Form1->DrawChart();
     };
+    // No icon: the page's are the site's files.
     return RunQuorindel();
 }
