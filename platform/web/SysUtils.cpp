@@ -13,19 +13,19 @@ namespace {
 // not there, -2 for one that may not be read.
 constexpr int RequestNotFound = -1;
 
-EM_JS(int, ProgramUrlLength, (), { return lengthBytesUTF8(Module.page.programUrl); });
-EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module.page.programUrl, to, size); });
+EM_JS(int, ProgramUrlLength, (), { return lengthBytesUTF8(Module["page"]["programUrl"]); });
+EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module["page"]["programUrl"], to, size); });
 
 // The page asks the server every time, past any cache, so that a file just
 // edited shows; 404 and 410 say it is not there, any other failure, a
 // refused request too, that it may not be read. The body waits in
-// Module.page.
-EM_ASYNC_JS(int, RequestFile, (const char* url), { return await Module.page.readFile(UTF8ToString(url)); });
+// Module.page (its members written as WebBackend.cpp says).
+EM_ASYNC_JS(int, RequestFile, (const char* url), { return await Module["page"]["readFile"](UTF8ToString(url)); });
 
 // The body's bytes into memory, and the page lets go of it.
 EM_JS(void, TakeFileBody, (char* to), {
-    HEAPU8.set(Module.page.fileBody, to);
-    Module.page.fileBody = null;
+    HEAPU8.set(Module["page"]["fileBody"], to);
+    Module["page"]["fileBody"] = null;
 });
 
 struct TFileBody {
