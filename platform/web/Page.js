@@ -320,8 +320,14 @@
 
   // The canvas's size in device pixels: exact where the engine tells it,
   // otherwise its CSS size times the density, rounded as engines round it.
+  // A size is posted once, however often it is told.
   let exactSize = true;
+  let postedSize = '';
   function postSize(width, height) {
+    const size = `${width}x${height}@${devicePixelRatio}`;
+    if (size === postedSize)
+      return;
+    postedSize = size;
     post({kind: EventResize, width, height, dpi: devicePixelRatio * CssDpi});
   }
   function postRoundedSize() {
@@ -343,6 +349,13 @@
   } catch {
     observer.observe(canvas);
   }
+  // The first size at once where its CSS pixels make whole device pixels,
+  // as they then do for the observer: the first chart need not wait for
+  // the first frame, which the observer waits for.
+  const first = canvas.getBoundingClientRect();
+  const [firstWidth, firstHeight] = [first.width * devicePixelRatio, first.height * devicePixelRatio];
+  if (Number.isInteger(firstWidth) && Number.isInteger(firstHeight) && firstWidth > 0 && firstHeight > 0)
+    postSize(firstWidth, firstHeight);
   // A new density without a new CSS size (another screen, the zoom) tells
   // only the exact observer.
   function watchDensity() {
