@@ -98,6 +98,7 @@
     }
   }
   const requests = new Map();  // url: the answer asked for early, not yet read
+  let opening = null;  // a file opened with the page, while it is read
 
   // The program's side: what Module.page gives WebBackend.cpp and SysUtils.cpp;
   // the page's other scripts have it as ProgramPage.
@@ -110,6 +111,8 @@
     // The file at url, its body kept in fileBody; an answer asked for
     // early serves one read, and data given while it comes waits.
     async readFile(url) {
+      if (!started)
+        await opening;
       const early = requests.get(url);
       requests.delete(url);
       const answer = await (early ?? request(url));
@@ -393,11 +396,14 @@
     page.give(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
   });
   // Files the system opens with the page: the installed app's "Open with".
+  // The program's start waits for the file being opened, whose reading it
+  // would otherwise race.
   if ('launchQueue' in window) {
-    launchQueue.setConsumer(async params => {
+    launchQueue.setConsumer(params => {
       const handle = params.files?.[0];
       if (handle)
-        await page.giveFile(await handle.getFile().catch(() => null));
+        opening = (async () => page.giveFile(await handle.getFile().catch(() => null)))();
+      return opening;
     });
   }
 
