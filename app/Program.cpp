@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "app/MainIcon.h"
 #include "app/Quorindel_U.h"
 #include "platform/Forms.h"
 
-int RunQuorindel(void (*prepare)())
+int RunQuorindel(TIcon (*icon)(), void (*prepare)())
 {
     try {
-        Application->Icon = MainIcon();
+        if (icon != nullptr)
+            Application->Icon = icon();
         Application->WindowClass = "Quorindel";
         Application->Initialize();
         Application->Title = "Алгоритм 3";

@@ -1,5 +1,6 @@
-// The program entry of the desktop, whose window has the context menu and
-// takes drops.
+// The program entry of the desktop, whose window has the program's icon and
+// the context menu and takes drops.
+#include "app/MainIcon.h"
 #include "app/Program.h"
 #include "app/Quorindel_U.h"
 
@@ -11,5 +12,5 @@ int wmain()
 int main()
 #endif
 {
-    return RunQuorindel([] { Form1->CreateCommands(); });
+    return RunQuorindel([] { return MainIcon(); }, [] { Form1->CreateCommands(); });
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The web program's start and full-screen resize in Chromium beside a bare
-# canvas page and plotly.js, medians from one run:
+# The web program's start, on a desktop and on a phone's slower processor
+# and network, and its full-screen resize, in Chromium beside a bare canvas
+# page and plotly.js; medians from one run, in some ten minutes:
 #   sh bench/web.sh [WEB_BUILD]   (after make web; build-web by default)
 # Its npm packages (plotly.js-dist-min, puppeteer-core) are the bench's
 # alone, pinned by bench/web/package-lock.json, never shipped.

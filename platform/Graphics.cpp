@@ -133,15 +133,7 @@ void SpreadRows(TPixel* pixels, int from, int to, int rows, int count)
 
 }  // namespace
 
-void TCanvas::FillRect(const TRect& rect)
-{
-    TRect filled = Intersect(rect, {0, 0, bitmap_.Width(), bitmap_.Height()});
-    if (IsEmpty(filled))
-        return;
-    TPixel fill = PixelOf(Brush.Color);
-    for (int y = filled.Top; y < filled.Bottom; ++y)
-        std::fill(bitmap_.ScanLine(y) + filled.Left, bitmap_.ScanLine(y) + filled.Right, fill);
-}
+void TCanvas::FillRect(const TRect& rect) { bitmap_.Fill(rect, PixelOf(Brush.Color)); }
 
 void TCanvas::MoveTo(int x, int y) { pen_ = {x, y}; }
 
@@ -200,12 +192,33 @@ void TBitmap::SetSize(int width, int height)
     else if (pitch > pitch_)
         SpreadRows(pixels_, pitch_, pitch, keptRows, width_);
     pitch_ = pitch;
-    for (int y = 0; y < keptRows; ++y)
-        std::fill(ScanLine(y) + std::min(width_, width), ScanLine(y) + width, WhitePixel);
-    for (int y = keptRows; y < height; ++y)
-        std::fill(ScanLine(y), ScanLine(y) + width, WhitePixel);
+    newRows_ = std::min(newRows_, keptRows);
+    newColumns_ = std::min({newColumns_, width_, width});
     width_ = width;
     height_ = height;
+}
+
+void TBitmap::WhitenNewPixelsNow() const
+{
+    for (int y = 0; y < height_; ++y) {
+        TPixel* row = pixels_ + size_t(y) * size_t(pitch_);
+        std::fill(row + (y < newRows_ ? newColumns_ : 0), row + width_, WhitePixel);
+    }
+    newRows_ = height_;
+    newColumns_ = width_;
+}
+
+void TBitmap::Fill(const TRect& rect, TPixel pixel)
+{
+    TRect filled = Intersect(rect, {0, 0, width_, height_});
+    if (IsEmpty(filled))
+        return;
+    if (Covers(filled, {0, 0, width_, height_})) {
+        newRows_ = height_;
+        newColumns_ = width_;
+    }
+    for (int y = filled.Top; y < filled.Bottom; ++y)
+        std::fill_n(ScanLine(y) + filled.Left, WidthOf(filled), pixel);
 }
 
 void TBitmap::LendMemory(TPixel* memory, size_t room)
@@ -241,7 +254,7 @@ void TBitmap::MoveRows(TPixel* memory, size_t room, int pitch, int rows)
         memory = own.data();
     }
     for (int y = 0; y < rows; ++y)
-        std::copy_n(ScanLine(y), width_, memory + ptrdiff_t(y) * pitch);
+        std::copy_n(pixels_ + ptrdiff_t(y) * pitch_, width_, memory + ptrdiff_t(y) * pitch);
     own_.swap(own);
     lent_ = lending;
     pixels_ = memory;

@@ -148,8 +148,16 @@ public:
     // Rows are stored top to bottom, Pitch pixels apart: Width or more, as
     // the bitmap once was wider.
     int Pitch() const { return pitch_; }
-    TPixel* ScanLine(int y) { return pixels_ + size_t(y) * size_t(pitch_); }
-    const TPixel* ScanLine(int y) const { return pixels_ + size_t(y) * size_t(pitch_); }
+    TPixel* ScanLine(int y)
+    {
+        WhitenNewPixels();
+        return pixels_ + size_t(y) * size_t(pitch_);
+    }
+    const TPixel* ScanLine(int y) const
+    {
+        WhitenNewPixels();
+        return pixels_ + size_t(y) * size_t(pitch_);
+    }
     // The colour of one pixel, as the library's canvas reads it.
     TColor Pixel(int x, int y) const { return ColorOf(ScanLine(y)[x]); }
 
@@ -159,10 +167,19 @@ public:
     // into the bitmap's own memory.
     void LendMemory(TPixel* memory, size_t room);
 
+    // The pixels of rect that lie on the bitmap take pixel's colour.
+    void Fill(const TRect& rect, TPixel pixel);
+
     TCanvas* Canvas() { return canvas_.get(); }
 
 private:
     void MoveRows(TPixel* memory, size_t room, int pitch, int rows);
+    void WhitenNewPixels() const
+    {
+        if (newRows_ < height_ || newColumns_ < width_)
+            WhitenNewPixelsNow();
+    }
+    void WhitenNewPixelsNow() const;
 
     int width_ = 0;
     int height_ = 0;
@@ -171,5 +188,11 @@ private:
     TPixel* pixels_ = nullptr;
     size_t room_ = 0;  // pixels that fit at pixels_
     bool lent_ = false;
+    // Pixels new since a resize are whitened only as the bitmap is next
+    // looked at, unless a fill of it all comes first, as a chart's background
+    // does: rows from newRows_ down, and from newColumns_ right in the rows
+    // above.
+    mutable int newRows_ = 0;
+    mutable int newColumns_ = 0;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -49,5 +49,6 @@ int main()
         Form1->DrawChart();
         return true;
     };
+    // No icon: the page's are the site's files.
     return RunQuorindel();
 }

@@ -4,39 +4,26 @@
 // to its box, the browser's resident memory (all its processes) before, at
 // its highest while the file is read, and after; medians of RUNS runs.
 //   node drops.mjs SITE   (bench/web-drops.sh runs it)
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
-import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { CHROMIUM, chromiumArgs, startServer } from '../../tests/web/host.mjs';
 import { treeMemory } from '../../tests/web/memory.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const RUNS = 3;
 const SIZES = [1, 3];
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-
-async function startServer(work, site) {
-    const data = path.join(work, 'data');
-    fs.mkdirSync(data);
-    fs.writeFileSync(path.join(data, 'bench.txt'), '3 2 4\n2 5 1\n');
-    const server = spawn('/usr/bin/python3', [path.join(here, '../../tests/web/server.py'), site, data],
-        { stdio: ['ignore', 'pipe', 'inherit'] });
-    const port = await new Promise(resolve => readline.createInterface({ input: server.stdout }).once('line', resolve));
-    return { url: `http://127.0.0.1:${port}/bench/index.html`, stop: () => server.kill() };
-}
 
 function launch(engine, work) {
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
     if (engine === 'firefox')
         return puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', executablePath: '/usr/bin/firefox-esr',
             headless: true, userDataDir: profile, defaultViewport: { width: 800, height: 600 } });
-    return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
-        defaultViewport: null, args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--no-first-run', '--window-size=800,600'] });
+    return puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile,
+        defaultViewport: null, args: chromiumArgs(1, 800, 600) });
 }
 
 const state = page => page.evaluate(() => document.documentElement.dataset.state);
@@ -58,7 +45,7 @@ async function once(engine, work, server, file) {
     const browser = await launch(engine, work);
     try {
         const page = (await browser.pages())[0] ?? await browser.newPage();
-        await page.goto(server.url);
+        await page.goto(server.url('bench'));
         await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
         await sleep(1000);
         const pid = browser.process().pid;
@@ -82,6 +69,7 @@ async function once(engine, work, server, file) {
 async function main() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-drops-'));
     const server = await startServer(work, process.argv[2]);
+    server.data('bench', '3 2 4\n2 5 1\n');
     try {
         for (const engine of ['chromium', 'firefox']) {
             for (const gigabytes of SIZES) {

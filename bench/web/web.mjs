@@ -1,23 +1,35 @@
 // The web program's start and full-screen resize in Chromium, beside a bare
 // page that only fills and puts one canvas image of the same size, and
-// beside the same schedule drawn by plotly.js. Medians of RUNS runs. The
-// start of the bare page once it has instantiated an empty WebAssembly
-// module is the least any WebAssembly program's start can take.
+// beside the same schedule drawn by plotly.js. The start of the bare page
+// once it has instantiated an empty WebAssembly module is the least any
+// WebAssembly program's start can take. Each start is timed to the first
+// frame that shows the chart, on a desktop and on a phone's slower
+// processor and network; medians of one run.
 //   node web.mjs SITE   (bench/web.sh runs it)
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { CHROMIUM, chromiumArgs, startServer } from '../../tests/web/host.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const RUNS = 15;
+const RESIZES = 15;
 const SCREEN = [3840, 2160];
 // The largest table the program takes: ten parts on ten machines.
 const DATA = Array.from({ length: 10 }, (_, m) =>
     Array.from({ length: 10 }, (_, p) => 1 + (m * 37 + p * 11) % 29).join(' ')).join('\n') + '\n';
+const PAGES = { Quorindel: 'index.html', 'bare page': 'bare.html', 'bare + wasm': 'bare-wasm.html',
+    'plotly.js': 'plotly.html' };
+// A phone: a processor four times slower, 400 ms from the server at
+// 400 kbit/s each way. plotly.js takes a minute or two a start there, so it
+// starts fewer times.
+const PHONE = { cpu: 4, latency: 400, bytesPerSecond: 400 * 1000 / 8, runs: 7, plotlyRuns: 3 };
+const PROFILES = [
+    { name: 'desktop, server gzips', gzip: true, runs: 15, plotlyRuns: 15 },
+    { name: 'phone, server gzips', gzip: true, ...PHONE },
+    { name: 'phone, server does not gzip', gzip: false, ...PHONE },
+];
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -34,41 +46,80 @@ function makeSite(work, site) {
     return folder;
 }
 
-async function startServer(work, site) {
-    const data = path.join(work, 'data');
-    fs.mkdirSync(data);
-    fs.writeFileSync(path.join(data, 'bench.txt'), DATA);
-    const log = path.join(work, 'requests');
-    const server = spawn('/usr/bin/python3', [path.join(here, '../../tests/web/server.py'), site, data, log],
-        { stdio: ['ignore', 'pipe', 'inherit'] });
-    const port = await new Promise(resolve => readline.createInterface({ input: server.stdout }).once('line', resolve));
-    return {
-        url: file => `http://127.0.0.1:${port}/bench/${file}`,
-        // Bytes answered since the last call.
-        bytes: () => {
-            const text = fs.existsSync(log) ? fs.readFileSync(log, 'utf8') : '';
-            fs.rmSync(log, { force: true });
-            return text.split('\n').filter(Boolean).reduce((sum, line) => sum + Number(line.split(' ')[1]), 0);
-        },
-        stop: () => server.kill(),
-    };
-}
-
 function launch(work, density) {
     return puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
+        executablePath: CHROMIUM,
         headless: true,
         defaultViewport: null,
         userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--no-first-run',
-            `--force-device-scale-factor=${density}`, '--window-size=800,600',
+        args: [...chromiumArgs(density, 800, 600),
             `--screen-info={${SCREEN[0] / density}x${SCREEN[1] / density}}`],
     });
 }
 
 // Every page marks its paints on <html>: data-paints, data-chart. The
-// times of the paints, from the navigation's start, are kept.
+// first frame that shows the chart is the next animation frame after the
+// first mark: its time from the navigation's start, and the bytes of the
+// answers that had come by then (as sent, gzipped or not).
+const recordFirstFrame = () => {
+    new MutationObserver((_, observer) => {
+        observer.disconnect();
+        requestAnimationFrame(() => {
+            const time = performance.now();
+            const answers = [...performance.getEntriesByType('navigation'),
+                ...performance.getEntriesByType('resource')].filter(entry => entry.responseEnd <= time);
+            window.firstFrame = { time, bytes: answers.reduce((sum, entry) => sum + entry.encodedBodySize, 0) };
+        });
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-paints'] });
+};
+
+// A start in a fresh browser context (nothing cached) under PROFILE.
+async function start(browser, server, file, profile) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    if (profile.cpu) {
+        await page.emulateCPUThrottling(profile.cpu);
+        await page.emulateNetworkConditions({ download: profile.bytesPerSecond,
+            upload: profile.bytesPerSecond, latency: profile.latency });
+    }
+    await page.evaluateOnNewDocument(recordFirstFrame);
+    await page.goto(server.url('bench', file), { timeout: 0 });
+    const first = await page.waitForFunction(() => window.firstFrame, { timeout: 300000, polling: 50 });
+    const result = await first.jsonValue();
+    await context.close();
+    return result;
+}
+
+// The program's schedule, from its accessible table, for plotly's page.
+async function writeSchedule(browser, server, work) {
+    const page = await browser.newPage();
+    await page.goto(server.url('bench'));
+    await page.waitForFunction(() => document.querySelectorAll('#schedule tbody tr').length > 0);
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#schedule tbody tr')]
+        .map(tr => [...tr.cells].map(td => Number(td.textContent))));
+    fs.writeFileSync(path.join(work, 'site/schedule.js'), `const schedule = ${JSON.stringify(rows)};\n`);
+    await page.close();
+}
+
+// The pages by turns, so that a change of load on the machine falls on all
+// of them.
+async function startUnder(browser, server, profile) {
+    const runs = Object.fromEntries(Object.keys(PAGES).map(name => [name, []]));
+    for (let run = 0; run < profile.runs; run++)
+        for (const [name, file] of Object.entries(PAGES))
+            if (name !== 'plotly.js' || run < profile.plotlyRuns)
+                runs[name].push(await start(browser, server, file, profile));
+    const results = Object.fromEntries(Object.entries(runs).map(([name, r]) =>
+        [name, { time: median(r.map(x => x.time)), bytes: median(r.map(x => x.bytes)), runs: r.length }]));
+    const bare = results['bare page'].time;
+    const floor = results['bare + wasm'].time;
+    console.log(`${profile.name}: navigation to the first frame of the chart, and the bytes received by then`);
+    for (const [name, r] of Object.entries(results))
+        console.log(`  ${name.padEnd(11)} ${r.time.toFixed(1).padStart(9)} ms ${String(r.bytes).padStart(9)} bytes` +
+            `  x${(r.time / bare).toFixed(2)} the bare page, x${(r.time / floor).toFixed(2)} with WebAssembly` +
+            ` (median of ${r.runs})`);
+}
+
 const recordPaints = () => {
     window.paintTimes = [];
     window.resizeStart = null;
@@ -77,42 +128,6 @@ const recordPaints = () => {
         window.paintTimes.push([performance.now(), document.documentElement.dataset.chart]);
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-paints'] });
 };
-
-async function waitPaint(page, after = 0) {
-    for (let i = 0; i < 600; i++) {
-        const times = await page.evaluate(() => window.paintTimes ?? []);
-        if (times.length > after)
-            return times;
-        await sleep(25);
-    }
-    throw new Error('no paint in 15 s');
-}
-
-// Navigation to the first paint, in a fresh browser context (nothing
-// cached), and the bytes the server answered.
-async function start(browser, server, file) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.evaluateOnNewDocument(recordPaints);
-    server.bytes();
-    await page.goto(server.url(file));
-    const [[time]] = await waitPaint(page);
-    await sleep(200);
-    const bytes = server.bytes();
-    await context.close();
-    return { time, bytes };
-}
-
-// The program's schedule, from its accessible table, for plotly's page.
-async function writeSchedule(browser, server, work) {
-    const page = await browser.newPage();
-    await page.goto(server.url('index.html'));
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-    const rows = await page.evaluate(() => [...document.querySelectorAll('#schedule tbody tr')]
-        .map(tr => [...tr.cells].map(td => Number(td.textContent))));
-    fs.writeFileSync(path.join(work, 'site/schedule.js'), `const schedule = ${JSON.stringify(rows)};\n`);
-    await page.close();
-}
 
 async function setWindow(page, width, height) {
     const session = await page.createCDPSession();
@@ -126,8 +141,8 @@ async function setWindow(page, width, height) {
 async function fullScreenResize(browser, server, file, density) {
     const page = (await browser.pages())[0];
     await page.evaluateOnNewDocument(recordPaints);
-    await page.goto(server.url(file));
-    await waitPaint(page);
+    await page.goto(server.url('bench', file));
+    await page.waitForFunction(() => window.paintTimes.length > 0);
     // The canvas fills the screen below what the page has above it (the
     // program's bar of commands).
     const top = await page.evaluate(() =>
@@ -135,7 +150,7 @@ async function fullScreenResize(browser, server, file, density) {
     const k = Math.round(density);
     const full = `${SCREEN[0] / k}x${Math.ceil((SCREEN[1] - top) / k)}`;
     const times = [];
-    for (let run = 0; run < RUNS; run++) {
+    for (let run = 0; run < RESIZES; run++) {
         await setWindow(page, 800, 500);
         await sleep(300);
         const before = await page.evaluate(() => { window.resizeStart = null; return window.paintTimes.length; });
@@ -157,40 +172,32 @@ async function fullScreenResize(browser, server, file, density) {
 
 async function main() {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorindel-web-bench-'));
-    const server = await startServer(work, makeSite(work, process.argv[2]));
+    const site = makeSite(work, process.argv[2]);
+    let server;
     try {
-        const browser = await launch(work, 1);
-        await writeSchedule(browser, server, work);
-        // The pages by turns, so that a change of load on the machine falls
-        // on all of them.
-        const pages = { Quorindel: 'index.html', 'bare page': 'bare.html', 'bare + wasm': 'bare-wasm.html',
-            'plotly.js': 'plotly.html' };
-        const runs = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
-        for (let run = 0; run < RUNS; run++)
-            for (const [name, file] of Object.entries(pages))
-                runs[name].push(await start(browser, server, file));
-        const results = Object.fromEntries(Object.entries(runs).map(([name, r]) =>
-            [name, { time: median(r.map(x => x.time)), bytes: median(r.map(x => x.bytes)) }]));
-        await browser.close();
-        const q = results.Quorindel;
-        console.log(`start, navigation to the chart on the canvas (median of ${RUNS}, Chromium, density 1):`);
-        for (const [name, r] of Object.entries(results))
-            console.log(`  ${name.padEnd(11)} ${r.time.toFixed(1).padStart(8)} ms ${String(r.bytes).padStart(9)} bytes`);
-        console.log(`  ratios: start ${(q.time / results['bare page'].time).toFixed(2)} x the bare page ` +
-            `(the bare page with WebAssembly ${(results['bare + wasm'].time / results['bare page'].time).toFixed(2)} x), ` +
-            `${(q.time / results['plotly.js'].time).toFixed(2)} x plotly.js; ` +
-            `bytes ${(q.bytes / results['plotly.js'].bytes).toFixed(3)} x plotly.js`);
-        console.log(`full-screen ${SCREEN.join('x')} resize to the settled picture (median of ${RUNS}):`);
+        for (const profile of PROFILES) {
+            server = await startServer(work, site, { gzip: profile.gzip });
+            server.data('bench', DATA);
+            const browser = await launch(work, 1);
+            if (!fs.existsSync(path.join(site, 'schedule.js')))
+                await writeSchedule(browser, server, work);
+            await startUnder(browser, server, profile);
+            await browser.close();
+            server.stop();
+        }
+        server = await startServer(work, site);
+        server.data('bench', DATA);
+        console.log(`full-screen ${SCREEN.join('x')} resize to the settled picture (median of ${RESIZES}):`);
         for (const k of [1, 2, 3]) {
-            const browserK = await launch(work, k);
-            const program = await fullScreenResize(browserK, server, 'index.html', k);
-            const bare = await fullScreenResize(browserK, server, 'bare.html', k);
-            await browserK.close();
+            const browser = await launch(work, k);
+            const program = await fullScreenResize(browser, server, 'index.html', k);
+            const bare = await fullScreenResize(browser, server, 'bare.html', k);
+            await browser.close();
             console.log(`  k ${k}: Quorindel ${program.toFixed(1)} ms, bare page ${bare.toFixed(1)} ms, ` +
                 `ratio ${(program / bare).toFixed(2)}`);
         }
     } finally {
-        server.stop();
+        server?.stop();
         fs.rmSync(work, { recursive: true, force: true });
     }
 }

@@ -137,6 +137,7 @@
   // at the end, and fails where the file cannot be read on.
   const sources = new Map();
   let givenFiles = 0;
+  let opening = null;  // a file opened with the page, while it is read
 
   // A file given, read slice by slice as the program takes it, so that
   // none is ever held whole, the next slice read while the program reads
@@ -254,8 +255,11 @@
     event: null,
 
     // The file of that name (a URL, or a name of data given) opened: its
-    // number, or FileNotFound or FileNoAccess.
+    // number, or FileNotFound or FileNoAccess. The start waits for a file
+    // being opened with the page, which takes the data file's place.
     async openFile(name) {
+      if (!started)
+        await opening;
       const source = sources.get(name) ?? serverSource(name);
       sources.delete(name);
       const slices = await source.open();
@@ -358,10 +362,12 @@
       context.putImageData(new ImageData(pixels, pitch, rows), -left, -top, left, top, width, height);
     },
 
-    // A paint of the form's logicalWidth x logicalHeight at k.
+    // A paint of the form's logicalWidth x logicalHeight at k. The table is
+    // made just after the frame that shows the chart, which would otherwise
+    // wait for it.
     painted(logicalWidth, logicalHeight, k) {
       if (scheduleMayChange)
-        showSchedule();
+        requestAnimationFrame(() => setTimeout(showSchedule));
       scheduleMayChange = false;
       scale = k;
       canvas.hidden = false;
@@ -542,8 +548,14 @@
 
   // The canvas's size in device pixels: exact where the engine tells it,
   // otherwise its CSS size times the density, rounded as engines round it.
+  // A size is posted once, however often it is told.
   let exactSize = true;
+  let postedSize = '';
   function postSize(width, height) {
+    const size = `${width}x${height}@${devicePixelRatio}`;
+    if (size === postedSize)
+      return;
+    postedSize = size;
     post({kind: EventResize, width, height, dpi: devicePixelRatio * CssDpi});
   }
   function postRoundedSize() {
@@ -565,6 +577,13 @@
   } catch {
     observer.observe(canvas);
   }
+  // The first size at once where its CSS pixels make whole device pixels,
+  // as they then do for the observer: the first chart need not wait for
+  // the first frame, which the observer waits for.
+  const first = canvas.getBoundingClientRect();
+  const [firstWidth, firstHeight] = [first.width * devicePixelRatio, first.height * devicePixelRatio];
+  if (Number.isInteger(firstWidth) && Number.isInteger(firstHeight) && firstWidth > 0 && firstHeight > 0)
+    postSize(firstWidth, firstHeight);
   // A new density without a new CSS size (another screen, the zoom) tells
   // only the exact observer.
   function watchDensity() {
@@ -606,11 +625,14 @@
     page.give(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
   });
   // Files the system opens with the page: the installed app's "Open with".
+  // The program's start waits for the file being opened, whose reading it
+  // would otherwise race.
   if ('launchQueue' in window) {
-    launchQueue.setConsumer(async params => {
+    launchQueue.setConsumer(params => {
       const handle = params.files?.[0];
       if (handle)
-        await page.giveFile(await handle.getFile().catch(() => null));
+        opening = (async () => page.giveFile(await handle.getFile().catch(() => null)))();
+      return opening;
     });
   }
 

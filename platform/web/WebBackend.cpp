@@ -5,7 +5,10 @@
 #include "platform/Forms.h"
 #include "platform/Scaling.h"
 
-// The page's side of these calls is Module.page, in Page.js.
+// The page's side of these calls is Module.page, in Page.js. Closure
+// compiles their code with Emscripten's and renames a member written after a
+// dot: members of the page's objects are written as strings,
+// Module["page"]["name"], to keep the page's names.
 namespace {
 
 // What the page's next event is: the kinds Page.js posts.
@@ -13,14 +16,14 @@ enum TPageEvent { peResize = 1, peData = 2 };
 
 // Resolves once the user has closed the box.
 EM_ASYNC_JS(void, ShowPageBox, (const char* text, const char* caption, int icon), {
-    await Module.page.showBox(UTF8ToString(text), UTF8ToString(caption), icon);
+    await Module["page"]["showBox"](UTF8ToString(text), UTF8ToString(caption), icon);
 });
 
 // Waits for the page's next event and keeps it for the getters below.
-EM_ASYNC_JS(int, WaitForPageEvent, (), { return await Module.page.nextEvent(); });
-EM_JS(int, PageEventWidth, (), { return Module.page.event.width; });
-EM_JS(int, PageEventHeight, (), { return Module.page.event.height; });
-EM_JS(double, PageEventDpi, (), { return Module.page.event.dpi; });
+EM_ASYNC_JS(int, WaitForPageEvent, (), { return await Module["page"]["nextEvent"](); });
+EM_JS(int, PageEventWidth, (), { return Module["page"]["event"]["width"]; });
+EM_JS(int, PageEventHeight, (), { return Module["page"]["event"]["height"]; });
+EM_JS(double, PageEventDpi, (), { return Module["page"]["event"]["dpi"]; });
 // The name of the file a data event gives, which the page reads as such.
 EM_JS(int, PageEventNameLength, (), { return lengthBytesUTF8(Module["page"]["event"]["name"]); });
 EM_JS(void, CopyPageEventName, (char* to, int size), { stringToUTF8(Module["page"]["event"]["name"], to, size); });
@@ -32,19 +35,20 @@ EM_JS(void, ShowPageDataTaken, (), { Module["page"]["dataTaken"](); });
 // the page saves.
 EM_JS(void, ShowPageTitles, (const char* caption, const char* applicationTitle), {
     document.title = UTF8ToString(caption);
-    Module.page.applicationTitle = UTF8ToString(applicationTitle);
+    Module["page"]["applicationTitle"] = UTF8ToString(applicationTitle);
 });
 
 // The rows of the picture, rows x pitch pixels from pixels, as the
 // canvas's: those width x height from left, top. The canvas is made that
 // size when it is not.
 EM_JS(void, PutPageFrame, (const TPixel* pixels, int pitch, int rows, int left, int top, int width, int height), {
-    Module.page.putFrame(HEAPU8.subarray(pixels, pixels + pitch * rows * 4), pitch, rows, left, top, width, height);
+    Module["page"]["putFrame"](HEAPU8.subarray(pixels, pixels + pitch * rows * 4), pitch, rows, left, top, width,
+                               height);
 });
 
 // The page counts the paint, of a picture of the form's logical size at k.
 EM_JS(void, ShowPagePainted, (int logicalWidth, int logicalHeight, int k), {
-    Module.page.painted(logicalWidth, logicalHeight, k);
+    Module["page"]["painted"](logicalWidth, logicalHeight, k);
 });
 
 }  // namespace

@@ -309,7 +309,7 @@ TEST_F(AppTest, TheEntryPreparesTheWindowOnceBuiltBeforeItShows)
     static int preparedWith = -1;
     preparedWith = -1;
 
-    EXPECT_EQ(RunQuorindel([] { preparedWith = Form1 != nullptr ? HeadlessBackend().Shows : -2; }), 0);
+    EXPECT_EQ(RunQuorindel(nullptr, [] { preparedWith = Form1 != nullptr ? HeadlessBackend().Shows : -2; }), 0);
 
     EXPECT_EQ(preparedWith, 0) << "-1: not prepared; -2: prepared without a window";
     EXPECT_EQ(HeadlessBackend().Shows, 1);

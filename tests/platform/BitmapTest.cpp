@@ -90,6 +90,42 @@ TEST(BitmapTest, EveryResizeKeepsTheOverlapAndWhitensTheRest)
     }
 }
 
+// A fill after a resize, as a chart's background: where it lies the
+// brush, elsewhere the pixels as resizing left them. A fill of it all makes
+// the new pixels' whitening needless, and one of a part must not skip it.
+TEST(BitmapTest, AFillAfterAResizeLeavesTheRestAsResizingLeftIt)
+{
+    struct Case {
+        const char* What;
+        TPoint First, Then;  // the sizes, one after the other
+        TRect Filled;
+    };
+    const Case cases[] = {
+        {"taller, then wider, filled whole", {3, 2}, {6, 5}, {0, 0, 6, 5}},
+        {"filled past every edge", {3, 2}, {6, 5}, {-2, -3, 9, 9}},
+        {"filled but its last column", {3, 2}, {6, 5}, {0, 0, 5, 5}},
+        {"filled but its last row", {3, 2}, {6, 5}, {0, 0, 6, 4}},
+        {"filled in the kept part alone", {3, 2}, {6, 5}, {0, 0, 3, 2}},
+        {"narrower then taller, a new row filled", {2, 5}, {2, 7}, {0, 6, 2, 7}},
+        {"filled whole, nothing new", {4, 4}, {4, 4}, {0, 0, 4, 4}},
+    };
+    const TPixel brush = PixelOf(clLime);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TBitmap bitmap;
+        bitmap.SetSize(4, 4);
+        Picture picture = PaintDistinct(bitmap, 3);
+        bitmap.SetSize(c.First.X, c.First.Y);
+        bitmap.SetSize(c.Then.X, c.Then.Y);
+        picture = Resized(Resized(picture, c.First.X, c.First.Y), c.Then.X, c.Then.Y);
+        bitmap.Fill(c.Filled, brush);
+        for (int y = std::max(c.Filled.Top, 0); y < std::min(c.Filled.Bottom, c.Then.Y); ++y)
+            for (int x = std::max(c.Filled.Left, 0); x < std::min(c.Filled.Right, c.Then.X); ++x)
+                picture[size_t(y)][size_t(x)] = clLime;
+        ExpectPicture(bitmap, picture);
+    }
+}
+
 TEST(BitmapTest, LentMemoryHoldsThePixelsWhileTheyFit)
 {
     TBitmap bitmap;

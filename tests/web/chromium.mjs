@@ -32,10 +32,15 @@ const tabbed = text => text.replaceAll(' ', '\t');
 // Rows of the accessible table of the schedule.
 const scheduleRows = t => t.page.evaluate(() => document.querySelectorAll('#schedule tbody tr').length);
 
+// The table follows the frame that shows the chart: a moment to come.
 async function expectScheduleRows(t, rows, what) {
-    const seen = await scheduleRows(t);
-    if (seen !== rows)
-        throw new Error(`${what}: the accessible table has ${seen} rows, not ${rows}`);
+    let seen;
+    for (const deadline = Date.now() + 5000; Date.now() < deadline; await sleep(50)) {
+        seen = await scheduleRows(t);
+        if (seen === rows)
+            return;
+    }
+    throw new Error(`${what}: the accessible table has ${seen} rows, not ${rows}`);
 }
 
 async function dropPaste(t) {

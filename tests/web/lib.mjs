@@ -2,13 +2,13 @@
 // puppeteer-core: a private web server, a browser of a fresh profile at a
 // forced density, resizes, the chart compared with the headless one, the
 // boxes. The environment names SITE (the site folder) and CHARTDUMP.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { CHROMIUM, chromiumArgs, startServer } from './host.mjs';
 import { chartDifference, compareChart, isBlank, readPng, readPpm } from './pixels.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -27,10 +27,7 @@ export const WORKED_EXAMPLE = '3 2 4\n2 5 1\n';
 // How long the page may take to reach a state or show a chart.
 const WAIT_MS = 15000;
 
-const browsers = {
-    chromium: '/usr/bin/chromium',
-    firefox: '/usr/bin/firefox-esr',
-};
+const FIREFOX = '/usr/bin/firefox-esr';
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -54,44 +51,13 @@ export function generatedTable(seed, parts, machines, longest) {
     return rows.join('\n') + '\n';
 }
 
-// The server of server.py on a port of its own; data(NAME, TEXT) gives the
-// case NAME that data file, host(NAME, HOW) says how its host answers its
-// files (server.py), deploy(NAME, FOLDER) puts another build's site there.
-async function startServer(work, site, log) {
-    const data = path.join(work, 'data');
-    fs.mkdirSync(data);
-    const args = [path.join(here, 'server.py'), site, data];
-    if (log)
-        args.push(log);
-    const process_ = spawn('/usr/bin/python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
-    const port = await new Promise((resolve, reject) => {
-        readline.createInterface({ input: process_.stdout }).once('line', resolve);
-        process_.once('exit', () => reject(new Error('the web server did not start')));
-    });
-    return {
-        process: process_,
-        origin: `http://127.0.0.1:${port}`,
-        url: (name, file = 'index.html') => `http://127.0.0.1:${port}/${name}/${file}`,
-        data: (name, text) => fs.writeFileSync(path.join(data, `${name}.txt`), text),
-        host: (name, how) => fs.writeFileSync(path.join(data, `${name}.json`), JSON.stringify(how)),
-        deploy: (name, folder) => {
-            fs.rmSync(path.join(data, `${name}.site`), { recursive: true, force: true });
-            fs.cpSync(folder, path.join(data, `${name}.site`), { recursive: true });
-        },
-        stop: () => process_.kill(),
-    };
-}
-
 function launchChromium(density, profile, width, height) {
     return puppeteer.launch({
-        executablePath: browsers.chromium,
+        executablePath: CHROMIUM,
         headless: true,
         defaultViewport: null,
         userDataDir: profile,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--no-first-run',
-            '--disable-default-apps', '--disable-extensions',
-            `--force-device-scale-factor=${density}`, `--window-size=${width},${height}`],
+        args: chromiumArgs(density, width, height),
     });
 }
 
@@ -99,7 +65,7 @@ function launchFirefox(density, profile, width, height) {
     return puppeteer.launch({
         browser: 'firefox',
         protocol: 'webDriverBiDi',
-        executablePath: browsers.firefox,
+        executablePath: FIREFOX,
         headless: true,
         defaultViewport: { width, height },
         userDataDir: profile,
@@ -114,7 +80,7 @@ export async function run(engine, body, { density = 1, log = false } = {}) {
     const t = { engine, work, errors: [], k: scaleFor(density), density };
     let code = 0;
     try {
-        t.server = await startServer(work, process.env.SITE, log ? path.join(work, 'requests') : null);
+        t.server = await startServer(work, process.env.SITE, { log: log ? path.join(work, 'requests') : null });
         await openBrowser(t, density);
         await body(t);
     } catch (error) {

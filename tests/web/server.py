@@ -1,13 +1,15 @@
 """A static web host for the browser tests, on 127.0.0.1 at a port the system
 picks, printed as the first line of standard output.
 
-server.py SITE DATA [LOG]: /CASE/FILE answers SITE/FILE, except the data file
+server.py [--gzip] SITE DATA [LOG]: /CASE/FILE answers SITE/FILE, except the data file
 Quorindel.txt, whose answer CASE picks: a status code (403, 404, 410, 500...),
 "refuse" (the connection is closed with no answer), or a name: DATA/NAME.txt,
 read at each request so that a test may change it between loads. Each case is
 a folder of its own, so that service workers of different cases never meet.
 With LOG, each answer's path and size in bytes is appended to it.
-Answers may be kept for ten minutes, as common static hosts allow.
+Answers may be kept for ten minutes, as common static hosts allow. With
+--gzip, all but images are gzipped for a browser that takes it, as common
+static hosts send them.
 
 A case is also a host of its own where DATA holds them, read at each
 request: CASE.site/, a folder whose files are answered in place of SITE's (a
@@ -20,6 +22,8 @@ file whose bytes are answered, "cache" its Cache-Control. What "*" says holds
 for every file of the case.
 """
 
+import functools
+import gzip
 import http.server
 import json
 import os
@@ -40,6 +44,14 @@ TYPES = {
     ".webmanifest": "application/manifest+json",
     ".txt": "text/plain; charset=utf-8",
 }
+# Compressed already.
+UNZIPPED_TYPES = ("image/png", "image/x-icon")
+
+
+# Compressed once, as hosts keep what they have compressed.
+@functools.lru_cache(maxsize=64)
+def gzipped(body):
+    return gzip.compress(body, compresslevel=6, mtime=0)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -50,6 +62,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     disable_nagle_algorithm = True
     site = ""
     data = ""
+    gzip = False
     log = None
     log_lock = threading.Lock()
     how = {}  # how the host answers the file asked for
@@ -111,6 +124,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def answer(self, status, body, kind):
         self.send_response(status)
         self.send_header("Content-Type", kind)
+        if self.gzip and kind not in UNZIPPED_TYPES:
+            self.send_header("Vary", "Accept-Encoding")
+            if "gzip" in self.headers.get("Accept-Encoding", ""):
+                body = gzipped(body)
+                self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", self.how.get("cache", "max-age=600"))
         self.end_headers()
@@ -129,11 +147,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    # A browser drops connections it has no more use for, as when its page
+    # closes: no error of the server's.
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def main():
-    Handler.site, Handler.data = sys.argv[1], sys.argv[2]
-    Handler.log = sys.argv[3] if len(sys.argv) > 3 else None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
+    args = sys.argv[1:]
+    Handler.gzip = "--gzip" in args
+    args = [a for a in args if a != "--gzip"]
+    Handler.site, Handler.data = args[0], args[1]
+    Handler.log = args[2] if len(args) > 2 else None
+    server = Server(("127.0.0.1", 0), Handler)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
