@@ -2,8 +2,6 @@
 
 #include "shop/Shop.h"
 
-const char* const ScheduleColumns[4] = {"Станок", "Деталь", "Начало", "Окончание"};
-
 std::vector<TScheduleRow> ScheduleRows()
 {
     std::vector<TScheduleRow> rows;

@@ -14,7 +14,7 @@ struct TScheduleRow {
 };
 
 // The header's cells: machine, part, start, finish.
-extern const char* const ScheduleColumns[4];
+inline constexpr const char* ScheduleColumns[4] = {"Станок", "Деталь", "Начало", "Окончание"};
 
 std::vector<TScheduleRow> ScheduleRows();
 

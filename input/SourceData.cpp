@@ -10,9 +10,6 @@
 namespace {
 
 // UTF-8: the 8-bit text encoding of this platform.
-const char* const DataErrorCaption = "Ошибка в исходных данных";
-const char* const FileNotFound = "Файл с исходными данными не найден";
-const char* const FileNoAccess = "Нет доступа к файлу с исходными данными";
 const char* const NoNumber = "В данных нет ни одного числа";
 const char* const NotText = "Это не текстовый файл";
 const char* const IsFolder = "Это папка, а не файл";

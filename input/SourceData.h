@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// The boxes' caption and the texts of a data file not read, in UTF-8; the
+// web page shows them too, before the program runs.
+inline constexpr const char* DataErrorCaption = "Ошибка в исходных данных";
+inline constexpr const char* FileNotFound = "Файл с исходными данными не найден";
+inline constexpr const char* FileNoAccess = "Нет доступа к файлу с исходными данными";
+
 // The executable's full path with its extension replaced by ".txt".
 std::string SourceFileName();
 

@@ -15,25 +15,18 @@
   const context = canvas.getContext('2d');
   const box = document.getElementById('box');
   const boxButton = box.querySelector('button');
-  const scheduleRows = document.querySelector('#schedule tbody');
   const loading = document.querySelector('#loading p');
   const keptCopy = document.getElementById('kept-copy');
   const update = document.getElementById('update');
   const chartChanged = document.querySelector('#chart-changed p');
 
-  // The program's box flags (MB_ICONSTOP, MB_ICONWARNING) and events.
-  const IconStop = 0x10;
-  const IconWarning = 0x30;
-  const EventResize = 1;
-  const EventData = 2;
-  // The reader's words for data the browser will not let the page read.
-  const NoAccess = 'Нет доступа к файлу с исходными данными';
-  const DataErrorCaption = 'Ошибка в исходных данных';
-  // A program whose files are missing, broken or of another build.
+  // The program's box flags, its events and what became of opening a file
+  // (IconStop, IconWarning, EventResize, EventData, FileNotFound,
+  // FileNoAccess) come before this script, from the C++ side, as do the
+  // program's words for data the browser will not let the page read
+  // (NoAccess, DataErrorCaption). A program whose files are missing, broken
+  // or of another build:
   const CannotStart = 'Не удалось запустить программу';
-  // What became of opening a file, as SysUtils.cpp takes it.
-  const FileNotFound = -1;
-  const FileNoAccess = -2;
   // A file given is read this many bytes at a time.
   const SliceBytes = 4 << 20;
   // The loading indicator shows once the program has been busy this long.
@@ -60,10 +53,10 @@
   let lastResize = null;
   let paints = 0;
   let scale = 1;  // the program's k at its last paint
-  let scheduleText = '';
-  // Only the program's start and data given to it change the schedule: a
-  // resize's paint leaves the table as it is.
-  let scheduleMayChange = true;
+  // Only the program's start and data given to it change what it shows: a
+  // resize's paint leaves it as it is.
+  let contentMayChange = true;
+  const contentWatchers = [];
   // This run of the program has painted; data given before it did waits.
   let started = false;
   let held = null;
@@ -320,7 +313,7 @@
         await new Promise(resolve => { takeEvent = resolve; });
       page.event = events.shift();
       takingData = page.event.kind === EventData;
-      scheduleMayChange ||= takingData;
+      contentMayChange ||= takingData;
       watchLoading();
       return page.event.kind;
     },
@@ -362,13 +355,13 @@
       context.putImageData(new ImageData(pixels, pitch, rows), -left, -top, left, top, width, height);
     },
 
-    // A paint of the form's logicalWidth x logicalHeight at k. The table is
-    // made just after the frame that shows the chart, which would otherwise
-    // wait for it.
+    // A paint of the form's logicalWidth x logicalHeight at k. What shows
+    // the program's content otherwise is told just after the frame that
+    // shows the chart, which would otherwise wait for it.
     painted(logicalWidth, logicalHeight, k) {
-      if (scheduleMayChange)
-        requestAnimationFrame(() => setTimeout(showSchedule));
-      scheduleMayChange = false;
+      if (contentMayChange)
+        requestAnimationFrame(() => setTimeout(() => contentWatchers.forEach(watcher => watcher())));
+      contentMayChange = false;
       scale = k;
       canvas.hidden = false;
       root.dataset.chart = `${logicalWidth}x${logicalHeight}@${k}`;
@@ -428,6 +421,11 @@
       stateWatchers.push(watcher);
       watcher();
     },
+    // watcher() after each paint that may show new content: the program's
+    // start, data given.
+    watchContent(watcher) {
+      contentWatchers.push(watcher);
+    },
 
     // The canvas as a PNG, its pixels as they are, with its density: 96 x k
     // dots per inch, so that a document shows it at the size seen here.
@@ -475,22 +473,6 @@
       navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
       registration.waiting.postMessage(TakeOverMessage);
     });
-  }
-
-  // The chart's operations as the hidden table, when they changed.
-  function showSchedule() {
-    const text = page.programText('_QuorindelScheduleRows');
-    if (text === null || text === scheduleText)
-      return;
-    scheduleText = text;
-    const body = document.createDocumentFragment();
-    for (const line of text.split('\n').filter(Boolean)) {
-      const row = document.createElement('tr');
-      for (const cell of line.split('\t'))
-        row.appendChild(document.createElement('td')).textContent = cell;
-      body.appendChild(row);
-    }
-    scheduleRows.replaceChildren(body);
   }
 
   // PNG's CRC-32 of bytes.
@@ -669,7 +651,7 @@
     if (lastResize)
       events.push(lastResize);
     started = false;
-    scheduleMayChange = true;
+    contentMayChange = true;
     keptCopy.hidden = true;
     setState(null);
     start();

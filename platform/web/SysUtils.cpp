@@ -10,11 +10,9 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
+#include "platform/web/PageProtocol.h"
 
-// What became of opening a file the page has no number for: -1, or -2 for
-// one that may not be read.
-constexpr int PageFileNotFound = -1;
+namespace {
 
 EM_JS(int, ProgramUrlLength, (), { return lengthBytesUTF8(Module["page"]["programUrl"]); });
 EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module["page"]["programUrl"], to, size); });
@@ -22,9 +20,9 @@ EM_JS(void, CopyProgramUrl, (char* to, int size), { stringToUTF8(Module["page"][
 EM_JS(int, IsPageFolder, (const char* name), { return Module["page"]["isFolder"](UTF8ToString(name)); });
 EM_JS(int, IsPageGivenFile, (const char* name), { return Module["page"]["isGiven"](UTF8ToString(name)); });
 
-// The page's number for the file, or PageFileNotFound (404, 410, a web page
-// answered in its place), or -2 (any other failure). A file
-// on the server is asked for past any cache, so that one just edited shows.
+// The page's number for the file, or PageFileNotFound or PageFileNoAccess.
+// A file on the server is asked for past any cache, so that one just edited
+// shows.
 EM_ASYNC_JS(int, OpenPageFile, (const char* name), {
     return await Module["page"]["openFile"](UTF8ToString(name));
 });

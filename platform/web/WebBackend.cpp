@@ -4,15 +4,13 @@
 
 #include "platform/Forms.h"
 #include "platform/Scaling.h"
+#include "platform/web/PageProtocol.h"
 
 // The page's side of these calls is Module.page, in Page.js. Closure
 // compiles their code with Emscripten's and renames a member written after a
 // dot: members of the page's objects are written as strings,
 // Module["page"]["name"], to keep the page's names.
 namespace {
-
-// What the page's next event is: the kinds Page.js posts.
-enum TPageEvent { peResize = 1, peData = 2 };
 
 // Resolves once the user has closed the box.
 EM_ASYNC_JS(void, ShowPageBox, (const char* text, const char* caption, int icon), {

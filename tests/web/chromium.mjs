@@ -51,6 +51,11 @@ async function dropPaste(t) {
     await load(t, 'work');
     await expectChart(t, WORKED_EXAMPLE, 'worked example');
     await expectScheduleRows(t, 6, 'worked example');
+    // Its header as the copied table's: the same words, and column headers.
+    const header = await t.page.evaluate(() => [...document.querySelectorAll('#schedule thead th')]
+        .map(cell => `${cell.scope}:${cell.textContent}`).join(' '));
+    if (header !== 'col:Станок col:Деталь col:Начало col:Окончание')
+        throw new Error(`the accessible table's header is "${header}"`);
 
     // Cells copied from a spreadsheet: tabs between them.
     const cells = generatedTable(3, 7, 4, 50);
