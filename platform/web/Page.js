@@ -20,19 +20,19 @@
   const update = document.getElementById('update');
   const chartChanged = document.querySelector('#chart-changed p');
 
-  // The program's box flags, its events and what became of opening a file
-  // (IconStop, IconWarning, EventResize, EventData, FileNotFound,
-  // FileNoAccess) come before this script, from the C++ side, as do the
-  // program's words for data the browser will not let the page read
-  // (NoAccess, DataErrorCaption). A program whose files are missing, broken
-  // or of another build:
+  // The program's box flags, its events, what became of opening a file and
+  // its design's dots per inch, a CSS pixel's (IconStop, IconWarning,
+  // EventResize, EventData, FileNotFound, FileNoAccess, DesignDpi) come
+  // before this script, from the C++ side, as do the program's words for
+  // data the browser will not let the page read (NoAccess,
+  // DataErrorCaption). A program whose files are missing, broken or of
+  // another build:
   const CannotStart = 'Не удалось запустить программу';
   // A file given is read this many bytes at a time.
   const SliceBytes = 4 << 20;
   // The loading indicator shows once the program has been busy this long.
   const LoadingDelay = 500;
-  // A CSS pixel's dots per inch, and so a picture's at k = 1.
-  const CssDpi = 96;
+  // A picture's dots per inch at k = 1 are DesignDpi.
   const MetresPerInch = 0.0254;
 
   // The program's script, which runs once this one has: it defines the
@@ -432,7 +432,7 @@
     async picture() {
       const png = await new Promise((resolve, reject) => canvas.toBlob(
           blob => (blob ? resolve(blob) : reject(new Error('the canvas gives no PNG'))), 'image/png'));
-      return withDensity(new Uint8Array(await png.arrayBuffer()), Math.round(CssDpi * scale / MetresPerInch));
+      return withDensity(new Uint8Array(await png.arrayBuffer()), Math.round(DesignDpi * scale / MetresPerInch));
     },
   };
 
@@ -538,7 +538,7 @@
     if (size === postedSize)
       return;
     postedSize = size;
-    post({kind: EventResize, width, height, dpi: devicePixelRatio * CssDpi});
+    post({kind: EventResize, width, height, dpi: devicePixelRatio * DesignDpi});
   }
   function postRoundedSize() {
     const rect = canvas.getBoundingClientRect();

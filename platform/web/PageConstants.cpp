@@ -1,6 +1,7 @@
 // page-constants FILE: the constants the page's script shares with the
 // program's side of the page, as the C++ side has them.
 #include "platform/Forms.h"
+#include "platform/Scaling.h"
 #include "platform/web/PageProtocol.h"
 #include "platform/web/ScriptConstants.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv)
         WriteConstant(to, "EventData", peData);
         WriteConstant(to, "FileNotFound", PageFileNotFound);
         WriteConstant(to, "FileNoAccess", PageFileNoAccess);
+        // A CSS pixel's: the page tells the program its density in these.
+        WriteConstant(to, "DesignDpi", DesignDpi);
     });
 }
