@@ -9,21 +9,14 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { CHROMIUM, chromiumArgs, startServer } from './host.mjs';
+import { MIN_TARGET, TITLE } from './cases.mjs';
 import { chartDifference, compareChart, isBlank, readPng, readPpm } from './pixels.mjs';
+
+export * from './cases.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const OpenBox = fs.readFileSync(path.join(here, 'open-box.js'), 'utf8');
 const CanvasBox = fs.readFileSync(path.join(here, 'canvas-box.js'), 'utf8');
-export const SKIP = 77;
-export const TITLE = 'Минимизация времени обработки - алгоритм 3';
-export const DATA_CAPTION = 'Ошибка в исходных данных';
-export const NOT_FOUND = 'Файл с исходными данными не найден';
-export const NO_ACCESS = 'Нет доступа к файлу с исходными данными';
-export const NO_NUMBER = 'В данных нет ни одного числа';
-export const APPLICATION_TITLE = 'Алгоритм 3';
-// A finger's target, in CSS pixels.
-export const MIN_TARGET = 44;
-export const WORKED_EXAMPLE = '3 2 4\n2 5 1\n';
 // How long the page may take to reach a state or show a chart.
 const WAIT_MS = 15000;
 
@@ -36,19 +29,6 @@ export function scaleFor(density) {
     if (!(density >= 1.5))
         return 1;
     return Math.min(4, Math.floor(density + 0.5));
-}
-
-// Tables of random times, the same at every run.
-export function generatedTable(seed, parts, machines, longest) {
-    let state = seed;
-    const next = () => {
-        state = (state * 1103515245 + 12345) % 2147483648;
-        return 1 + Math.floor(state / 2147483648 * longest);
-    };
-    const rows = [];
-    for (let m = 0; m < machines; m++)
-        rows.push(Array.from({ length: parts }, next).join(' '));
-    return rows.join('\n') + '\n';
 }
 
 function launchChromium(density, profile, width, height) {
