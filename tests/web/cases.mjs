@@ -18,6 +18,8 @@ export const TOO_MANY_MACHINES = 'Слишком много станков';
 export const BAD_TIME = 'Недопустимое время обработки';
 // A finger's target, in CSS pixels.
 export const MIN_TARGET = 44;
+// The page gives the program its density as so many CSS pixels per inch.
+export const CSS_DPI = 96;
 export const WORKED_EXAMPLE = '3 2 4\n2 5 1\n';
 
 // Tables of random times, the same at every run.

@@ -43,6 +43,16 @@ class Failure(Exception):
     pass
 
 
+def scale_for(density):
+    """The program's k for a density, by its own rule, which CHARTDUMP holds."""
+    dpi = str(density * CASES.CSS_DPI)
+    result = subprocess.run([os.environ["CHARTDUMP"], "--scale", dpi], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0 or not result.stdout.strip().isdigit():
+        raise Failure("chartdump --scale %s failed: %s" % (dpi, result.stderr))
+    return int(result.stdout)
+
+
 class Test:
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="quorindel-web-webkit-")
@@ -78,8 +88,8 @@ class Test:
 
     def open_browser(self, density, features=""):
         self.close_browser()
-        self.k = density
         self.density = density
+        self.k = scale_for(density)
         os.environ["GDK_SCALE"] = str(density)
         os.environ["HOME"] = tempfile.mkdtemp(dir=self.work)
         os.environ["XDG_CACHE_HOME"] = os.path.join(os.environ["HOME"], "cache")
