@@ -1,6 +1,6 @@
 """The browser tests in WebKitGTK, Safari's engine: WebKitWebDriver drives
-MiniBrowser under an X server of the test's own, GDK_SCALE its density.
-The cases are the other engines' (cases.mjs).
+MiniBrowser, GDK_SCALE its density, on the X server of DISPLAY (webkit.sh
+starts one of the test's own). The cases are the other engines' (cases.mjs).
    /usr/bin/python3 webkit.py charts|boxes|exception|commands|large
 Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
 the test packages for the pixel comparison (pixels.mjs). The console is not
@@ -56,35 +56,14 @@ def scale_for(density):
 class Test:
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="quorindel-web-webkit-")
-        self.processes = []
         self.driver = None
         self.k = 1
         self.data = os.path.join(self.work, "data")
         os.mkdir(self.data)
-        self.start_x()
-        server = subprocess.Popen(
+        self.server = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(HERE, "server.py"), os.environ["SITE"], self.data],
             stdout=subprocess.PIPE)
-        self.processes.append(server)
-        self.port = int(server.stdout.readline())
-
-    def start_x(self):
-        """Xvfb on a free display, as the end-to-end tests start it."""
-        display_file = os.path.join(self.work, "display")
-        with open(display_file, "w+") as display:
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(display.fileno()), "-screen", "0", "3840x2400x24",
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=[display.fileno()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.processes.append(xvfb)
-            for _ in range(200):
-                display.seek(0)
-                number = display.read().strip()
-                if number:
-                    os.environ["DISPLAY"] = ":" + number
-                    return
-                time.sleep(0.05)
-        raise Failure("Xvfb did not start")
+        self.port = int(self.server.stdout.readline())
 
     def open_browser(self, density, features=""):
         self.close_browser()
@@ -110,9 +89,8 @@ class Test:
         try:
             self.close_browser()
         finally:
-            for process in reversed(self.processes):
-                process.kill()
-                process.wait()
+            self.server.kill()
+            self.server.wait()
             shutil.rmtree(self.work, ignore_errors=True)
 
     def url(self, name):
@@ -409,6 +387,9 @@ def large(t):
 def main():
     scenario = {"charts": charts, "boxes": boxes, "exception": exception, "commands": commands,
                 "large": large}[sys.argv[1]]
+    if not os.environ.get("DISPLAY"):
+        print("FAIL (webkit): no X server in DISPLAY; webkit.sh starts one", file=sys.stderr)
+        return 1
     t = Test()
     try:
         scenario(t)
