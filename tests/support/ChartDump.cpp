@@ -1,6 +1,8 @@
 // chartdump WIDTH HEIGHT OUT.ppm: reads a data file from standard input and
 // schedules it by the program's own path from data to schedule, paints the
 // chart on an image of that size and writes it as a binary PPM.
+// chartdump --scale DPI: prints the k the program takes for a screen of DPI
+// pixels per inch, for the tests that must know it.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "app/SourceSchedule.h"
 #include "chart/GanttChart.h"
+#include "platform/Scaling.h"
 #include "shop/Shop.h"
 
 namespace {
@@ -30,8 +33,19 @@ bool WritePpm(const TBitmap& bitmap, const char* path)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--scale") {
+        char* end = nullptr;
+        double dpi = std::strtod(argv[2], &end);
+        if (end == argv[2] || *end != '\0') {
+            std::cerr << "chartdump: " << argv[2] << " is not a number of pixels per inch\n";
+            return 2;
+        }
+        std::cout << ScaleForDpi(dpi) << "\n";
+        return 0;
+    }
     if (argc != 4) {
-        std::cerr << "usage: chartdump WIDTH HEIGHT OUT.ppm < data-file\n";
+        std::cerr << "usage: chartdump WIDTH HEIGHT OUT.ppm < data-file\n"
+                     "       chartdump --scale DPI\n";
         return 2;
     }
     std::string bytes(std::istreambuf_iterator<char>(std::cin), {});

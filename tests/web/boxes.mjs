@@ -4,28 +4,15 @@
 // then the program has ended and shows no chart, not even after a resize.
 //   node boxes.mjs chromium|firefox
 import {
-    DATA_CAPTION, NOT_FOUND, NO_ACCESS, closeBox, expectBox, expectNoChart, expectNoErrors,
+    BOX_RESIZE, DATA_CAPTION, FIRST_SIZE, START_BOXES, closeBox, expectBox, expectNoChart, expectNoErrors,
     expectTitle, load, resize, run,
 } from './lib.mjs';
 
 const engine = process.argv[2];
-const elevenMachines = '1 2\n'.repeat(11);
-// A name, the data file's answer (a status, "refuse" or the data), the
-// text, and the key that closes the box.
-const cases = [
-    ['404', null, NOT_FOUND, 'Enter'],
-    ['410', null, NOT_FOUND, 'Space'],
-    ['403', null, NO_ACCESS, 'Escape'],
-    ['500', null, NO_ACCESS, 'Enter'],
-    ['refuse', null, NO_ACCESS, 'Space'],
-    ['eleven-parts', '1 2 3 4 5 6 7 8 9 10 11\n', 'Слишком много деталей', 'Escape'],
-    ['eleven-machines', elevenMachines, 'Слишком много станков', 'Enter'],
-    ['bad-time', '3 -2 4\n', 'Недопустимое время обработки', 'Space'],
-];
 
 run(engine, async t => {
-    await resize(t, 858, 458);
-    for (const [name, data, text, key] of cases) {
+    await resize(t, ...FIRST_SIZE);
+    for (const [name, data, text, key] of START_BOXES) {
         if (data !== null)
             t.server.data(name, data);
         await load(t, name);
@@ -33,9 +20,9 @@ run(engine, async t => {
         await expectTitle(t, name);
         const closed = await closeBox(t, key, 'ended', name);
         await expectNoChart(t, `${name}, closed with ${closed}`);
-        await resize(t, 602, 302);
+        await resize(t, ...BOX_RESIZE);
         await expectNoChart(t, `${name}, closed with ${closed}, then resized`);
-        await resize(t, 858, 458);
+        await resize(t, ...FIRST_SIZE);
         expectNoErrors(t, name, data === null);
         console.log(`${name}: "${text}" in its box, closed with ${closed}, no chart after`);
     }

@@ -34,8 +34,9 @@ foreach(scenario charts boxes exception commands)
   foreach(engine chromium firefox)
     web_test(${scenario}.${engine} ${site} 300 ${NODE} ${web_tests}/${scenario}.mjs ${engine})
   endforeach()
-  # Debian's python3-selenium is the system Python's.
-  web_test(${scenario}.webkit ${site} 300 /usr/bin/python3 ${web_tests}/webkit.py ${scenario})
+  # Debian's python3-selenium is the system Python's; webkit.sh starts its
+  # X server.
+  web_test(${scenario}.webkit ${site} 300 sh ${web_tests}/webkit.sh ${scenario})
 endforeach()
 # What is the same code in every engine, or what the other engines' drivers
 # cannot do here: drop and paste, keys, the service worker, shares and
@@ -60,7 +61,7 @@ endforeach()
 foreach(engine chromium firefox)
   web_test(large.${engine} site 300 ${NODE} ${web_tests}/given.mjs large ${engine})
 endforeach()
-web_test(large.webkit site 300 /usr/bin/python3 ${web_tests}/webkit.py large)
+web_test(large.webkit site 300 sh ${web_tests}/webkit.sh large)
 foreach(scenario no_number order box_drops forced_colours)
   web_test(${scenario}.chromium site 180 ${NODE} ${web_tests}/given.mjs ${scenario} chromium)
 endforeach()

@@ -4,57 +4,42 @@
 // own size, where the first resize changes nothing but must draw.
 //   node charts.mjs chromium|firefox
 import {
-    WORKED_EXAMPLE, expectCanvasSize, expectChart, expectNoErrors, expectTitle, generatedTable, load,
-    reopenAt, resize, resizeCanvas, run,
+    AT_EVERY_DENSITY, CHART_TABLES, DENSITIES, FIRST_SIZE, FORM_SIZE, RESIZED, RESIZES, WORKED_EXAMPLE,
+    expectCanvasSize, expectChart, expectNoErrors, expectTitle, load, reopenAt, resize, resizeCanvas, run,
 } from './lib.mjs';
 
 const engine = process.argv[2];
-const densities = [1, 1.5, 2, 3];
-const tables = {
-    'worked-example': WORKED_EXAMPLE,
-    'ten-by-ten': generatedTable(7, 10, 10, 99),
-    'one-part-one-machine': '7\n',
-    'ten-parts-two-machines': generatedTable(11, 10, 2, 999),
-};
-// CSS pixels; even, so that every density here gives whole device pixels
-// (1.5 x 602 = 903, which k = 2 does not divide).
-const firstSize = [858, 458];
-const resizes = [[602, 302], [1000, 700], [450, 250]];
-// The form's client area as the program starts.
-const formSize = [858, 457];
 
 run(engine, async t => {
-    for (const [name, text] of Object.entries(tables))
+    for (const [name, text] of Object.entries(CHART_TABLES))
         t.server.data(name, text);
     // The canvas at the form's size from the page's first resize, at the
     // first density (1).
     await load(t, 'worked-example');
-    await resizeCanvas(t, ...formSize);
+    await resizeCanvas(t, ...FORM_SIZE);
     await load(t, 'worked-example');
     const shown = await expectChart(t, WORKED_EXAMPLE, 'the canvas at the form\'s own size');
-    await expectCanvasSize(t, ...formSize, 'the canvas at the form\'s own size');
+    await expectCanvasSize(t, ...FORM_SIZE, 'the canvas at the form\'s own size');
     console.log(`density 1, the canvas at the form's own size: ${shown}`);
-    for (const density of densities) {
-        if (density !== densities[0])
+    for (const density of DENSITIES) {
+        if (density !== DENSITIES[0])
             await reopenAt(t, density);
-        await resize(t, ...firstSize);
-        // Each table once; at the other densities the example and the
-        // table that is resized.
-        const names = density === densities[0] ? Object.keys(tables) : ['worked-example', 'ten-by-ten'];
+        await resize(t, ...FIRST_SIZE);
+        const names = density === DENSITIES[0] ? Object.keys(CHART_TABLES) : AT_EVERY_DENSITY;
         for (const name of names) {
-            const text = tables[name];
+            const text = CHART_TABLES[name];
             await load(t, name);
             const shown = await expectChart(t, text, `${name} at density ${density}`);
             console.log(`density ${density}, ${name}: ${shown}`);
         }
         await expectTitle(t, `density ${density}`);
-        await load(t, 'ten-by-ten');
-        for (const size of resizes) {
+        await load(t, RESIZED);
+        for (const size of RESIZES) {
             await resize(t, ...size);
-            const shown = await expectChart(t, tables['ten-by-ten'],
-                `ten-by-ten at density ${density}, resized to ${size.join('x')} CSS pixels`);
-            console.log(`density ${density}, ten-by-ten resized: ${shown}`);
+            const shown = await expectChart(t, CHART_TABLES[RESIZED],
+                `${RESIZED} at density ${density}, resized to ${size.join('x')} CSS pixels`);
+            console.log(`density ${density}, ${RESIZED} resized: ${shown}`);
         }
         expectNoErrors(t, `density ${density}`);
     }
-}, { density: densities[0] });
+}, { density: DENSITIES[0] });

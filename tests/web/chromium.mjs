@@ -18,9 +18,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-    DATA_CAPTION, NO_ACCESS, WORKED_EXAMPLE, allowClipboard, allowDownloads, chooseFile, clearClipboard, closeBox,
-    downloadedPicture, drop, expectBox, expectChart, expectCopiedTable, expectNoErrors, expectPicture, expectTitle,
-    generatedTable, load, paste, resize, run, sleep, stubShare, testFile, useCommand, waitState,
+    BAD_TIME, DATA_CAPTION, NO_ACCESS, TOO_MANY_PARTS, WORKED_EXAMPLE, allowClipboard, allowDownloads, chooseFile,
+    clearClipboard, closeBox, downloadedPicture, drop, expectBox, expectChart, expectCopiedTable, expectNoErrors,
+    expectPicture, expectTitle, generatedTable, load, paste, resize, run, sleep, stubShare, testFile, useCommand,
+    waitState,
 } from './lib.mjs';
 
 const scenario = process.argv[2];
@@ -63,7 +64,7 @@ async function dropPaste(t) {
     console.log(`pasted cells: ${await expectChart(t, cells, 'pasted cells')}`);
     await expectScheduleRows(t, 28, 'pasted cells');
     await paste(t, '1\t-2\t3\n');
-    await expectBox(t, DATA_CAPTION, 'Недопустимое время обработки', 'warning', 'a bad time pasted');
+    await expectBox(t, DATA_CAPTION, BAD_TIME, 'warning', 'a bad time pasted');
     await closeBox(t, 'Enter', 'running', 'a bad time pasted');
     await expectChart(t, cells, 'after a bad time pasted, the chart there was');
     await expectScheduleRows(t, 28, 'after a bad time pasted');
@@ -75,7 +76,7 @@ async function dropPaste(t) {
     console.log(`a dropped UTF-16 file: ${await expectChart(t, dropped, 'a dropped UTF-16 file')}`);
     await expectScheduleRows(t, 27, 'a dropped file');
     await drop(t, Buffer.from('1 2 3 4 5 6 7 8 9 10 11\n'), 'eleven.txt');
-    await expectBox(t, DATA_CAPTION, 'Слишком много деталей', 'warning', 'eleven parts dropped');
+    await expectBox(t, DATA_CAPTION, TOO_MANY_PARTS, 'warning', 'eleven parts dropped');
     await closeBox(t, 'Escape', 'running', 'eleven parts dropped');
     await expectChart(t, dropped, 'after eleven parts dropped, the chart there was');
     console.log('eleven parts dropped: its box, then the chart there was');

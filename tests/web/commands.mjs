@@ -4,32 +4,30 @@
 // chart below the bar; bad data shows its box and keeps the chart.
 //   node commands.mjs chromium|firefox
 import {
-    DATA_CAPTION, WORKED_EXAMPLE, chooseFile, closeBox, expectBox, expectChart, expectNoErrors,
-    generatedTable, load, pasteInBox, resize, run, testFile, useCommand,
+    BAD_TIME, DATA_CAPTION, FIRST_SIZE, OPENED, PASTED, WORKED_EXAMPLE, chooseFile, closeBox, expectBox,
+    expectChart, expectNoErrors, load, pasteInBox, resize, run, testFile, useCommand,
 } from './lib.mjs';
 
 const engine = process.argv[2];
 
 run(engine, async t => {
-    await resize(t, 858, 458);
+    await resize(t, ...FIRST_SIZE);
     t.server.data('commands', WORKED_EXAMPLE);
     await load(t, 'commands');
     await expectChart(t, WORKED_EXAMPLE, 'the worked example');
 
-    const opened = generatedTable(41, 8, 6, 45);
-    await chooseFile(t, () => useCommand(t, 'open'), testFile(t, 'opened.txt', opened), 'Открыть…');
-    console.log(`a file chosen: ${await expectChart(t, opened, 'a file chosen')}`);
+    await chooseFile(t, () => useCommand(t, 'open'), testFile(t, 'opened.txt', OPENED), 'Открыть…');
+    console.log(`a file chosen: ${await expectChart(t, OPENED, 'a file chosen')}`);
 
-    const pasted = generatedTable(43, 5, 7, 35);
     await useCommand(t, 'paste');
-    await pasteInBox(t, pasted.replaceAll(' ', '\t'), 'Вставить');
-    console.log(`pasted into the box: ${await expectChart(t, pasted, 'pasted into the box')}`);
+    await pasteInBox(t, PASTED.replaceAll(' ', '\t'), 'Вставить');
+    console.log(`pasted into the box: ${await expectChart(t, PASTED, 'pasted into the box')}`);
 
     await useCommand(t, 'paste');
     await pasteInBox(t, '4 -1\n', 'Вставить, a bad time');
-    await expectBox(t, DATA_CAPTION, 'Недопустимое время обработки', 'warning', 'a bad time pasted into the box');
+    await expectBox(t, DATA_CAPTION, BAD_TIME, 'warning', 'a bad time pasted into the box');
     await closeBox(t, 'Enter', 'running', 'a bad time pasted into the box');
-    await expectChart(t, pasted, 'after a bad time, the chart there was');
+    await expectChart(t, PASTED, 'after a bad time, the chart there was');
     console.log('a bad time pasted into the box: its box, then the chart there was');
     expectNoErrors(t, 'the commands');
 });

@@ -21,9 +21,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-    DATA_CAPTION, NOT_FOUND, NO_ACCESS, NO_NUMBER, WORKED_EXAMPLE, allowClipboard, chooseFile, closeBox, drop, dropFiles,
-    expectBox, expectChart, expectNoChart, expectNoErrors, generatedTable, load, paste, pressPaste, resize, run,
-    screenshot, sleep, testFile, useCommand, waitState,
+    AFTER_LARGE, DATA_CAPTION, FIRST_SIZE, LARGE_BYTES, NOT_FOUND, NO_ACCESS, NO_NUMBER, TOO_MANY_PARTS, WORKED_EXAMPLE,
+    allowClipboard, chooseFile, closeBox, drop, dropFiles, expectBox, expectChart, expectNoChart, expectNoErrors,
+    generatedTable, load, paste, pressPaste, resize, run, screenshot, sleep, testFile, useCommand, waitState,
 } from './lib.mjs';
 import { treeMemory } from './memory.mjs';
 import { readPng } from './pixels.mjs';
@@ -142,13 +142,13 @@ function sparseFile(t, name, size) {
 const KEPT_MEMORY = 512;
 
 async function large(t) {
-    await resize(t, 858, 458);
+    await resize(t, ...FIRST_SIZE);
     const table = generatedTable(103, 7, 5, 30);
     t.server.data('large', table);
     await load(t, 'large');
     await expectChart(t, table, 'the chart there is');
     const before = browserMemory(t);
-    const file = sparseFile(t, 'large.txt', 3 * 1024 ** 3);
+    const file = sparseFile(t, 'large.txt', LARGE_BYTES);
     await give(t, file);
     // The page answers as it reads, and shows that it does.
     const deadline = Date.now() + 15000;
@@ -174,13 +174,12 @@ async function large(t) {
     console.log(`3 GB given: the loading indicator, "${NO_NUMBER}", the chart kept; the browser's memory ` +
         `${before} MiB before, ${after} MiB after`);
     // The program goes on.
-    const next = generatedTable(107, 4, 6, 20);
-    await give(t, testFile(t, 'next.txt', next));
-    await expectChart(t, next, 'a table given after 3 GB');
+    await give(t, testFile(t, 'next.txt', AFTER_LARGE));
+    await expectChart(t, AFTER_LARGE, 'a table given after 3 GB');
 
     // A video of 3 GB is refused by its first bytes, and read no further:
     // in Chromium, cut short as it would be read, it would fail there.
-    const video = sparseFile(t, 'lesson.mp4', 3 * 1024 ** 3);
+    const video = sparseFile(t, 'lesson.mp4', LARGE_BYTES);
     const start = fs.openSync(video, 'r+');
     fs.writeSync(start, videoStart, 0, videoStart.length, 0);
     fs.closeSync(start);
@@ -189,7 +188,7 @@ async function large(t) {
     execFileSync('truncate', ['-s', String(1024 ** 3), video]);
     await expectBox(t, DATA_CAPTION, NOT_TEXT, 'warning', 'a video of 3 GB');
     await closeBox(t, 'Enter', 'running', 'a video of 3 GB');
-    await expectChart(t, next, 'after a video of 3 GB, the chart there was');
+    await expectChart(t, AFTER_LARGE, 'after a video of 3 GB, the chart there was');
     console.log(`a video of 3 GB: "${NOT_TEXT}" by its first bytes, the chart kept`);
 
     // Cut short on the disk as it is read: Chromium reads no more of a file
@@ -202,7 +201,7 @@ async function large(t) {
     await waitState(t, ['box'], '3 GB cut short as it is read', 120000);
     await expectBox(t, DATA_CAPTION, text, 'warning', '3 GB cut short as it is read');
     await closeBox(t, 'Enter', 'running', '3 GB cut short as it is read');
-    await expectChart(t, next, 'after 3 GB cut short as it was read, the chart there was');
+    await expectChart(t, AFTER_LARGE, 'after 3 GB cut short as it was read, the chart there was');
     console.log(`3 GB cut short on the disk as it is read: "${text}", the chart kept`);
 }
 
@@ -266,13 +265,13 @@ async function boxDrops(t) {
     await load(t, 'box');
     await expectChart(t, WORKED_EXAMPLE, 'the worked example');
     await drop(t, '1 2 3 4 5 6 7 8 9 10 11\n', 'eleven.txt');
-    await expectBox(t, DATA_CAPTION, 'Слишком много деталей', 'warning', 'eleven parts dropped');
+    await expectBox(t, DATA_CAPTION, TOO_MANY_PARTS, 'warning', 'eleven parts dropped');
     let last;
     for (let n = 1; n <= 30; n++) {
         last = generatedTable(200 + n, 2 + n % 8, 2 + n % 5, 30);
         await drop(t, last, `drop-${n}.txt`);
     }
-    await expectBox(t, DATA_CAPTION, 'Слишком много деталей', 'warning', '30 files dropped on the box');
+    await expectBox(t, DATA_CAPTION, TOO_MANY_PARTS, 'warning', '30 files dropped on the box');
     await closeBox(t, 'Enter', 'running', '30 files dropped on the box');
     await settled(t, 'the box closed');
     console.log(`30 files dropped on a box: after it, the last one's chart, ${await expectChart(t, last, 'after the box')}`);
@@ -309,7 +308,7 @@ async function forcedColours(t) {
     await load(t, 'colours');
     await expectChart(t, WORKED_EXAMPLE, 'the worked example');
     await drop(t, '1 2 3 4 5 6 7 8 9 10 11\n', 'eleven.txt');
-    await expectBox(t, DATA_CAPTION, 'Слишком много деталей', 'warning', 'a warning under forced colours');
+    await expectBox(t, DATA_CAPTION, TOO_MANY_PARTS, 'warning', 'a warning under forced colours');
     const share = await iconColour(t);
     // A triangle fills half its box.
     if (share < 0.3)

@@ -9,21 +9,14 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { CHROMIUM, chromiumArgs, startServer } from './host.mjs';
+import { CSS_DPI, MIN_TARGET, TITLE } from './cases.mjs';
 import { chartDifference, compareChart, isBlank, readPng, readPpm } from './pixels.mjs';
+
+export * from './cases.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const OpenBox = fs.readFileSync(path.join(here, 'open-box.js'), 'utf8');
 const CanvasBox = fs.readFileSync(path.join(here, 'canvas-box.js'), 'utf8');
-export const SKIP = 77;
-export const TITLE = 'Минимизация времени обработки - алгоритм 3';
-export const DATA_CAPTION = 'Ошибка в исходных данных';
-export const NOT_FOUND = 'Файл с исходными данными не найден';
-export const NO_ACCESS = 'Нет доступа к файлу с исходными данными';
-export const NO_NUMBER = 'В данных нет ни одного числа';
-export const APPLICATION_TITLE = 'Алгоритм 3';
-// A finger's target, in CSS pixels.
-export const MIN_TARGET = 44;
-export const WORKED_EXAMPLE = '3 2 4\n2 5 1\n';
 // How long the page may take to reach a state or show a chart.
 const WAIT_MS = 15000;
 
@@ -31,24 +24,14 @@ const FIREFOX = '/usr/bin/firefox-esr';
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-// The desktop's scale for a density: whole steps from 1.5 up, at most 4.
+// The program's k for a density, by its own rule, which CHARTDUMP holds.
 export function scaleFor(density) {
-    if (!(density >= 1.5))
-        return 1;
-    return Math.min(4, Math.floor(density + 0.5));
-}
-
-// Tables of random times, the same at every run.
-export function generatedTable(seed, parts, machines, longest) {
-    let state = seed;
-    const next = () => {
-        state = (state * 1103515245 + 12345) % 2147483648;
-        return 1 + Math.floor(state / 2147483648 * longest);
-    };
-    const rows = [];
-    for (let m = 0; m < machines; m++)
-        rows.push(Array.from({ length: parts }, next).join(' '));
-    return rows.join('\n') + '\n';
+    const dpi = String(density * CSS_DPI);
+    const result = spawnSync(process.env.CHARTDUMP, ['--scale', dpi], { encoding: 'utf8' });
+    const k = Number(result.stdout);
+    if (result.status !== 0 || !Number.isInteger(k) || k < 1)
+        throw new Error(`chartdump --scale ${dpi} failed: ${result.stderr ?? result.error}`);
+    return k;
 }
 
 function launchChromium(density, profile, width, height) {
@@ -77,7 +60,7 @@ function launchFirefox(density, profile, width, height) {
 // body(t) does the rest. Exits 0 when it passes, 1 with what failed.
 export async function run(engine, body, { density = 1, log = false } = {}) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), `quorindel-web-${engine}-`));
-    const t = { engine, work, errors: [], k: scaleFor(density), density };
+    const t = { engine, work, errors: [], density };
     let code = 0;
     try {
         t.server = await startServer(work, process.env.SITE, { log: log ? path.join(work, 'requests') : null });
@@ -99,11 +82,11 @@ export async function run(engine, body, { density = 1, log = false } = {}) {
 export async function reopenAt(t, density) {
     await closeBrowser(t);
     t.density = density;
-    t.k = scaleFor(density);
     await openBrowser(t, density);
 }
 
 async function openBrowser(t, density) {
+    t.k = scaleFor(density);
     const profile = fs.mkdtempSync(path.join(t.work, 'profile-'));
     const launch = t.engine === 'chromium' ? launchChromium : launchFirefox;
     t.browser = await launch(density, profile, 800, 600);
@@ -489,7 +472,7 @@ function pngChunks(png) {
 
 // A PNG the page saved or shared holds the canvas's chart, pixel for pixel
 // (DATA's, at the canvas's size and the test's k), and its density: a pHYs
-// chunk of 96 x k dots per inch before the pixels.
+// chunk of CSS_DPI x k dots per inch before the pixels.
 export async function expectPicture(t, png, data, what) {
     const box = await canvasBox(t);
     const picture = readPng(png);
@@ -503,7 +486,7 @@ export async function expectPicture(t, png, data, what) {
         throw new Error(`${what}: ${difference}`);
     const types = pngChunks(png).map(([type]) => type);
     const density = pngChunks(png).filter(([type]) => type === 'pHYs').map(([, body]) => body);
-    const perMetre = Math.round(96 * t.k / 0.0254);
+    const perMetre = Math.round(CSS_DPI * t.k / 0.0254);
     if (density.length !== 1 || types.indexOf('pHYs') > types.indexOf('IDAT') ||
         density[0].readUInt32BE(0) !== perMetre || density[0].readUInt32BE(4) !== perMetre || density[0][8] !== 1)
         throw new Error(`${what}: the picture's chunks are ${types.join(' ')}` +

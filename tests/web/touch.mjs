@@ -9,10 +9,10 @@
 // restart: after a box at the start, "Открыть…" and "Вставить" start the
 // program again with the user's data.
 import {
-    DATA_CAPTION, MIN_TARGET, NOT_FOUND, WORKED_EXAMPLE, WORKED_EXAMPLE_TABLE, allowClipboard, allowDownloads, chooseFile,
-    clearClipboard, commandButton, downloadedPicture, expectBox, expectChart, expectCopiedTable, expectNoChart,
-    expectNoErrors, expectPicture, generatedTable, isFolded, load, pasteInBox, press, run, sharedPicture,
-    stubShare, testFile, useCommand, waitState,
+    DATA_CAPTION, MIN_TARGET, NOT_FOUND, TOO_MANY_MACHINES, TOO_MANY_PARTS, WORKED_EXAMPLE, WORKED_EXAMPLE_TABLE,
+    allowClipboard, allowDownloads, chooseFile, clearClipboard, commandButton, downloadedPicture, expectBox,
+    expectChart, expectCopiedTable, expectNoChart, expectNoErrors, expectPicture, generatedTable, isFolded, load,
+    pasteInBox, press, run, sharedPicture, stubShare, testFile, useCommand, waitState,
 } from './lib.mjs';
 
 // CSS pixels in portrait, density, and whether the browser shares files.
@@ -134,7 +134,7 @@ async function restart(t) {
 
     const bad = '1 2 3 4 5 6 7 8 9 10 11\n';
     await chooseFile(t, () => useCommand(t, 'open'), testFile(t, 'eleven.txt', bad), 'a bad file at the start');
-    await expectBox(t, DATA_CAPTION, 'Слишком много деталей', 'warning', 'a bad file opened after no data file');
+    await expectBox(t, DATA_CAPTION, TOO_MANY_PARTS, 'warning', 'a bad file opened after no data file');
     await press(t, 'dialog[open] button');
     await expectNoChart(t, 'a bad file opened after no data file, after OK');
 
@@ -149,7 +149,7 @@ async function restart(t) {
 
     t.server.data('eleven-machines', '1 2\n'.repeat(11));
     await load(t, 'eleven-machines');
-    await expectBox(t, DATA_CAPTION, 'Слишком много станков', 'warning', 'eleven machines');
+    await expectBox(t, DATA_CAPTION, TOO_MANY_MACHINES, 'warning', 'eleven machines');
     await press(t, 'dialog[open] button');
     await expectNoChart(t, 'eleven machines, after OK');
     const pasted = generatedTable(37, 9, 2, 50);

@@ -1,5 +1,6 @@
 """The browser tests in WebKitGTK, Safari's engine: WebKitWebDriver drives
-MiniBrowser under an X server of the test's own, GDK_SCALE its density.
+MiniBrowser, GDK_SCALE its density, on the X server of DISPLAY (webkit.sh
+starts one of the test's own). The cases are the other engines' (cases.mjs).
    /usr/bin/python3 webkit.py charts|boxes|exception|commands|large
 Needs SITE (the site folder) and CHARTDUMP in the environment, and node with
 the test packages for the pixel comparison (pixels.mjs). The console is not
@@ -13,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
@@ -23,24 +25,13 @@ from selenium.webdriver.webkitgtk.options import Options
 HERE = os.path.dirname(os.path.abspath(__file__))
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 DRIVER = "/usr/bin/WebKitWebDriver"
-SKIP = 77
 WAIT = 15
-TITLE = "Минимизация времени обработки - алгоритм 3"
-DATA_CAPTION = "Ошибка в исходных данных"
-NOT_FOUND = "Файл с исходными данными не найден"
-NO_ACCESS = "Нет доступа к файлу с исходными данными"
-WORKED_EXAMPLE = "3 2 4\n2 5 1\n"
-NO_NUMBER = "В данных нет ни одного числа"
-# A finger's target, in CSS pixels.
-MIN_TARGET = 44
+CASES = types.SimpleNamespace(**json.loads(subprocess.run(
+    ["node", os.path.join(HERE, "cases.mjs")], stdout=subprocess.PIPE, check=True, encoding="utf-8").stdout))
 # GDK_SCALE takes whole numbers only: no density of 1.5 here.
-DENSITIES = [1, 2, 3]
-# Wide enough for MiniBrowser's toolbar, which keeps the viewport at 447
-# CSS pixels or more.
-FIRST_SIZE = (858, 458)
-RESIZES = [(602, 302), (1000, 700), (450, 250)]
-# The form's client area as the program starts.
-FORM_SIZE = (858, 457)
+DENSITIES = [density for density in CASES.DENSITIES if density == int(density)]
+# MiniBrowser's toolbar keeps the viewport 447 CSS pixels wide or wider,
+# which the cases' sizes all are.
 KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE}
 with open(os.path.join(HERE, "open-box.js"), encoding="utf-8") as _file:
     OPEN_BOX = _file.read()
@@ -52,56 +43,32 @@ class Failure(Exception):
     pass
 
 
-def generated_table(seed, parts, machines, longest):
-    """The same tables of random times as lib.mjs makes."""
-    rows = []
-    state = seed
-    for _ in range(machines):
-        row = []
-        for _ in range(parts):
-            state = (state * 1103515245 + 12345) % 2147483648
-            row.append(str(1 + int(state / 2147483648 * longest)))
-        rows.append(" ".join(row))
-    return "\n".join(rows) + "\n"
+def scale_for(density):
+    """The program's k for a density, by its own rule, which CHARTDUMP holds."""
+    dpi = str(density * CASES.CSS_DPI)
+    result = subprocess.run([os.environ["CHARTDUMP"], "--scale", dpi], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0 or not result.stdout.strip().isdigit():
+        raise Failure("chartdump --scale %s failed: %s" % (dpi, result.stderr))
+    return int(result.stdout)
 
 
 class Test:
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="quorindel-web-webkit-")
-        self.processes = []
         self.driver = None
         self.k = 1
         self.data = os.path.join(self.work, "data")
         os.mkdir(self.data)
-        self.start_x()
-        server = subprocess.Popen(
+        self.server = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(HERE, "server.py"), os.environ["SITE"], self.data],
             stdout=subprocess.PIPE)
-        self.processes.append(server)
-        self.port = int(server.stdout.readline())
-
-    def start_x(self):
-        """Xvfb on a free display, as the end-to-end tests start it."""
-        display_file = os.path.join(self.work, "display")
-        with open(display_file, "w+") as display:
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(display.fileno()), "-screen", "0", "3840x2400x24",
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=[display.fileno()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.processes.append(xvfb)
-            for _ in range(200):
-                display.seek(0)
-                number = display.read().strip()
-                if number:
-                    os.environ["DISPLAY"] = ":" + number
-                    return
-                time.sleep(0.05)
-        raise Failure("Xvfb did not start")
+        self.port = int(self.server.stdout.readline())
 
     def open_browser(self, density, features=""):
         self.close_browser()
-        self.k = density
         self.density = density
+        self.k = scale_for(density)
         os.environ["GDK_SCALE"] = str(density)
         os.environ["HOME"] = tempfile.mkdtemp(dir=self.work)
         os.environ["XDG_CACHE_HOME"] = os.path.join(os.environ["HOME"], "cache")
@@ -122,13 +89,19 @@ class Test:
         try:
             self.close_browser()
         finally:
-            for process in reversed(self.processes):
-                process.kill()
-                process.wait()
+            self.server.kill()
+            self.server.wait()
             shutil.rmtree(self.work, ignore_errors=True)
 
     def url(self, name):
         return "http://127.0.0.1:%d/%s/index.html" % (self.port, name)
+
+    def test_file(self, name, text):
+        """A file of TEXT in the test's folder, named NAME."""
+        path = os.path.join(self.work, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
 
     def set_data(self, name, text):
         with open(os.path.join(self.data, name + ".txt"), "w") as f:
@@ -238,8 +211,9 @@ class Test:
                  for key, value in expected.items() if box.get(key) != value]
         if wrong:
             raise Failure("%s: the box is not as it should be: %s" % (what, "; ".join(wrong)))
-        if box["buttonHeight"] < MIN_TARGET:
-            raise Failure("%s: the box's OK is %s CSS pixels high, below %d" % (what, box["buttonHeight"], MIN_TARGET))
+        if box["buttonHeight"] < CASES.MIN_TARGET:
+            raise Failure("%s: the box's OK is %s CSS pixels high, below %d"
+                          % (what, box["buttonHeight"], CASES.MIN_TARGET))
 
     def close_box(self, key, what, state="ended"):
         ActionChains(self.driver).send_keys(KEYS[key]).perform()
@@ -277,94 +251,76 @@ class Test:
                       "(saved as blank.png in %s)" % (what, kept))
 
     def expect_title(self, what):
-        if self.driver.title != TITLE:
+        if self.driver.title != CASES.TITLE:
             raise Failure('%s: the title is "%s"' % (what, self.driver.title))
 
 
 def charts(t):
-    tables = {
-        "worked-example": WORKED_EXAMPLE,
-        "ten-by-ten": generated_table(7, 10, 10, 99),
-        "one-part-one-machine": "7\n",
-        "ten-parts-two-machines": generated_table(11, 10, 2, 999),
-    }
-    for name, text in tables.items():
+    for name, text in CASES.CHART_TABLES.items():
         t.set_data(name, text)
     for density in DENSITIES:
         t.open_browser(density)
         t.driver.get(t.url("worked-example"))
         if density == 1:
             # The canvas at the form's size from the page's first resize.
+            form_width, form_height = CASES.FORM_SIZE
             top = t.driver.execute_script("return document.getElementById('chart').getBoundingClientRect().top")
-            t.resize(FORM_SIZE[0], FORM_SIZE[1] + int(top))
+            t.resize(form_width, form_height + int(top))
             t.load("worked-example")
-            shown = t.expect_chart(WORKED_EXAMPLE, "the canvas at the form's own size")
+            shown = t.expect_chart(CASES.WORKED_EXAMPLE, "the canvas at the form's own size")
             box = t.canvas_box()
-            if (box["width"], box["height"]) != FORM_SIZE:
+            if [box["width"], box["height"]] != CASES.FORM_SIZE:
                 raise Failure("the canvas at the form's own size is %dx%d" % (box["width"], box["height"]))
             print("density 1, the canvas at the form's own size: %s" % shown)
-        t.resize(*FIRST_SIZE)
-        # Each table once; at the other densities the example and the
-        # table that is resized.
-        names = tables if density == DENSITIES[0] else ["worked-example", "ten-by-ten"]
+        t.resize(*CASES.FIRST_SIZE)
+        names = CASES.CHART_TABLES if density == DENSITIES[0] else CASES.AT_EVERY_DENSITY
         for name in names:
-            text = tables[name]
             t.load(name)
-            shown = t.expect_chart(text, "%s at density %d" % (name, density))
+            shown = t.expect_chart(CASES.CHART_TABLES[name], "%s at density %d" % (name, density))
             print("density %d, %s: %s" % (density, name, shown))
         t.expect_title("density %d" % density)
-        t.load("ten-by-ten")
-        for size in RESIZES:
+        t.load(CASES.RESIZED)
+        for size in CASES.RESIZES:
             t.resize(*size)
-            shown = t.expect_chart(tables["ten-by-ten"], "ten-by-ten at density %d, resized to %dx%d CSS pixels"
-                                   % (density, *size))
-            print("density %d, ten-by-ten resized: %s" % (density, shown))
+            shown = t.expect_chart(CASES.CHART_TABLES[CASES.RESIZED], "%s at density %d, resized to %dx%d CSS pixels"
+                                   % (CASES.RESIZED, density, *size))
+            print("density %d, %s resized: %s" % (density, CASES.RESIZED, shown))
 
 
 def boxes(t):
-    cases = [
-        ("404", None, NOT_FOUND, "Enter"),
-        ("410", None, NOT_FOUND, "Space"),
-        ("403", None, NO_ACCESS, "Escape"),
-        ("500", None, NO_ACCESS, "Enter"),
-        ("refuse", None, NO_ACCESS, "Space"),
-        ("eleven-parts", "1 2 3 4 5 6 7 8 9 10 11\n", "Слишком много деталей", "Escape"),
-        ("eleven-machines", "1 2\n" * 11, "Слишком много станков", "Enter"),
-        ("bad-time", "3 -2 4\n", "Недопустимое время обработки", "Space"),
-    ]
     t.open_browser(1)
     t.driver.get(t.url("none"))
-    t.resize(*FIRST_SIZE)
-    for name, data, text, key in cases:
+    t.resize(*CASES.FIRST_SIZE)
+    for name, data, text, key in CASES.START_BOXES:
         if data is not None:
             t.set_data(name, data)
         t.load(name)
-        t.expect_box(DATA_CAPTION, text, "warning", name)
+        t.expect_box(CASES.DATA_CAPTION, text, "warning", name)
         t.expect_title(name)
         t.close_box(key, name)
         t.expect_no_chart("%s, closed with %s" % (name, key))
-        t.resize(602, 302)
+        t.resize(*CASES.BOX_RESIZE)
         t.expect_no_chart("%s, closed with %s, then resized" % (name, key))
-        t.resize(*FIRST_SIZE)
+        t.resize(*CASES.FIRST_SIZE)
         print('%s: "%s" in its box, closed with %s, no chart after' % (name, text, key))
 
 
 def exception(t):
     """The probe's form fails on every resize after its first (SITE is the
     probe's folder); the program goes on after the box."""
-    caption, text = "Алгоритм 3", "Ошибка при изменении размера"
+    caption, text = CASES.APPLICATION_TITLE, CASES.PROBE_TEXT
     t.open_browser(1)
     t.driver.get(t.url("probe"))
-    t.resize(*FIRST_SIZE)
+    t.resize(*CASES.FIRST_SIZE)
     t.load("probe")
-    for size in [(602, 302), (700, 400)]:
+    for size in CASES.PROBE_RESIZES:
         t.resize(*size)
         time.sleep(0.3)
         if t.wait_state(["running", "box"], "the probe") == "box":
             break
     t.expect_box(caption, text, "stop", "a resize that fails")
     t.close_box("Enter", "a resize that fails", "running")
-    t.resize(*FIRST_SIZE)
+    t.resize(*CASES.FIRST_SIZE)
     t.expect_box(caption, text, "stop", "the next resize")
     t.close_box("Escape", "the next resize", "running")
     print("a resize that fails: its box, closed with Enter; the next one too, closed with Escape")
@@ -376,20 +332,16 @@ def commands(t):
     the user (its menu, which automation cannot answer), so the box opens."""
     t.open_browser(1, "-DOMPasteAccessRequests")
     t.driver.get(t.url("none"))
-    t.resize(*FIRST_SIZE)
-    t.set_data("commands", WORKED_EXAMPLE)
+    t.resize(*CASES.FIRST_SIZE)
+    t.set_data("commands", CASES.WORKED_EXAMPLE)
     t.load("commands")
-    t.expect_chart(WORKED_EXAMPLE, "the worked example")
+    t.expect_chart(CASES.WORKED_EXAMPLE, "the worked example")
 
-    opened = generated_table(41, 8, 6, 45)
-    path = os.path.join(t.work, "opened.txt")
-    with open(path, "w") as f:
-        f.write(opened)
+    path = t.test_file("opened.txt", CASES.OPENED)
     t.driver.find_element(By.CSS_SELECTOR, '#bar [data-command="open"]').click()
     t.driver.find_element(By.ID, "open-file").send_keys(path)
-    print("a file chosen: %s" % t.expect_chart(opened, "a file chosen"))
+    print("a file chosen: %s" % t.expect_chart(CASES.OPENED, "a file chosen"))
 
-    pasted = generated_table(43, 5, 7, 35)
     t.driver.find_element(By.CSS_SELECTOR, '#bar [data-command="paste"]').click()
     deadline = time.time() + WAIT
     while not t.driver.execute_script("return document.getElementById('paste').open"):
@@ -399,9 +351,9 @@ def commands(t):
     t.driver.execute_script("const field = document.querySelector('#paste textarea');"
                             "field.value = arguments[0];"
                             "field.dispatchEvent(new InputEvent('input', {bubbles: true}));",
-                            pasted.replace(" ", "\t"))
+                            CASES.PASTED.replace(" ", "\t"))
     t.driver.find_element(By.CSS_SELECTOR, "#paste .ok").click()
-    print("pasted into the box: %s" % t.expect_chart(pasted, "pasted into the box"))
+    print("pasted into the box: %s" % t.expect_chart(CASES.PASTED, "pasted into the box"))
 
 
 def large(t):
@@ -409,12 +361,12 @@ def large(t):
     indicator, its box, and the chart there was; the program goes on."""
     t.open_browser(1)
     t.driver.get(t.url("none"))
-    t.resize(*FIRST_SIZE)
-    t.set_data("large", WORKED_EXAMPLE)
+    t.resize(*CASES.FIRST_SIZE)
+    t.set_data("large", CASES.WORKED_EXAMPLE)
     t.load("large")
-    t.expect_chart(WORKED_EXAMPLE, "the chart there is")
+    t.expect_chart(CASES.WORKED_EXAMPLE, "the chart there is")
     path = os.path.join(t.work, "large.txt")
-    subprocess.run(["truncate", "-s", str(3 * 1024 ** 3), path], check=True)
+    subprocess.run(["truncate", "-s", str(CASES.LARGE_BYTES), path], check=True)
     t.driver.find_element(By.ID, "open-file").send_keys(path)
     indicated = False
     deadline = time.time() + WAIT
@@ -424,21 +376,20 @@ def large(t):
     if not indicated:
         raise Failure("3 GB opened: no loading indicator while it was read")
     t.wait_state(["box"], "3 GB opened", 120)
-    t.expect_box(DATA_CAPTION, NO_NUMBER, "warning", "3 GB opened")
+    t.expect_box(CASES.DATA_CAPTION, CASES.NO_NUMBER, "warning", "3 GB opened")
     t.close_box("Enter", "3 GB opened", "running")
-    t.expect_chart(WORKED_EXAMPLE, "after 3 GB opened, the chart there was")
-    table = generated_table(107, 4, 6, 20)
-    path = os.path.join(t.work, "next.txt")
-    with open(path, "w") as f:
-        f.write(table)
-    t.driver.find_element(By.ID, "open-file").send_keys(path)
-    t.expect_chart(table, "a table opened after 3 GB")
-    print('3 GB opened: the loading indicator, "%s", the chart kept; then a table\'s chart' % NO_NUMBER)
+    t.expect_chart(CASES.WORKED_EXAMPLE, "after 3 GB opened, the chart there was")
+    t.driver.find_element(By.ID, "open-file").send_keys(t.test_file("next.txt", CASES.AFTER_LARGE))
+    t.expect_chart(CASES.AFTER_LARGE, "a table opened after 3 GB")
+    print('3 GB opened: the loading indicator, "%s", the chart kept; then a table\'s chart' % CASES.NO_NUMBER)
 
 
 def main():
     scenario = {"charts": charts, "boxes": boxes, "exception": exception, "commands": commands,
                 "large": large}[sys.argv[1]]
+    if not os.environ.get("DISPLAY"):
+        print("FAIL (webkit): no X server in DISPLAY; webkit.sh starts one", file=sys.stderr)
+        return 1
     t = Test()
     try:
         scenario(t)
