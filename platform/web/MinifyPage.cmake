@@ -4,10 +4,11 @@
 # FOLDER. Joined in one function, whose names Closure may shorten: the
 # scripts share nothing with others but through window. Closure reads and
 # writes through pipes: it takes no file name beyond ASCII.
-file(STRINGS ${SCRIPTS} files)
+# Read as UTF-8: else a path's letters beyond ASCII end its line.
+file(STRINGS "${SCRIPTS}" files ENCODING UTF-8)
 set(script "(() => {\n")
 foreach(file IN LISTS files)
-  file(READ ${file} text)
+  file(READ "${file}" text)
   string(APPEND script "${text}")
 endforeach()
 string(APPEND script "})();\n")
