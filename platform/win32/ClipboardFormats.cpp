@@ -1,5 +1,6 @@
 #include "platform/win32/ClipboardFormats.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -11,11 +12,9 @@ namespace {
 // LCS_sRGB, which windows.h writes as the characters 'sRGB'.
 constexpr DWORD SrgbColourSpace = 0x73524742;
 
-template <class THeader>
-void Append(std::string& bytes, const THeader& header)
-{
-    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
-}
+// A BITMAPV5HEADER begins with the fields of a BITMAPINFOHEADER: the one
+// header, cut at its size, is either.
+static_assert(offsetof(BITMAPV5HEADER, bV5RedMask) == sizeof(BITMAPINFOHEADER));
 
 }  // namespace
 
@@ -23,34 +22,21 @@ std::string DibBytes(const TClipboardPicture& picture, bool v5Header)
 {
     const int rowBytes = (3 * picture.Width + 3) / 4 * 4;
     const int perMetre = PixelsPerMetre(picture.DotsPerInch);
-    std::string bytes;
+    BITMAPV5HEADER header{};
+    header.bV5Size = v5Header ? sizeof(BITMAPV5HEADER) : sizeof(BITMAPINFOHEADER);
+    header.bV5Width = picture.Width;
+    header.bV5Height = picture.Height;  // bottom-up
+    header.bV5Planes = 1;
+    header.bV5BitCount = 24;
+    header.bV5Compression = BI_RGB;
+    header.bV5SizeImage = DWORD(rowBytes) * DWORD(picture.Height);
+    header.bV5XPelsPerMeter = perMetre;
+    header.bV5YPelsPerMeter = perMetre;
     if (v5Header) {
-        BITMAPV5HEADER header{};
-        header.bV5Size = sizeof header;
-        header.bV5Width = picture.Width;
-        header.bV5Height = picture.Height;  // bottom-up
-        header.bV5Planes = 1;
-        header.bV5BitCount = 24;
-        header.bV5Compression = BI_RGB;
-        header.bV5SizeImage = DWORD(rowBytes) * DWORD(picture.Height);
-        header.bV5XPelsPerMeter = perMetre;
-        header.bV5YPelsPerMeter = perMetre;
         header.bV5CSType = SrgbColourSpace;
         header.bV5Intent = LCS_GM_IMAGES;
-        Append(bytes, header);
-    } else {
-        BITMAPINFOHEADER header{};
-        header.biSize = sizeof header;
-        header.biWidth = picture.Width;
-        header.biHeight = picture.Height;
-        header.biPlanes = 1;
-        header.biBitCount = 24;
-        header.biCompression = BI_RGB;
-        header.biSizeImage = DWORD(rowBytes) * DWORD(picture.Height);
-        header.biXPelsPerMeter = perMetre;
-        header.biYPelsPerMeter = perMetre;
-        Append(bytes, header);
     }
+    std::string bytes(reinterpret_cast<const char*>(&header), header.bV5Size);
     size_t start = bytes.size();
     bytes.resize(start + size_t(rowBytes) * size_t(picture.Height), '\0');
     for (int y = 0; y < picture.Height; ++y) {
