@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/DropTarget.h"
 #include "platform/win32/WideText.h"
@@ -53,20 +54,10 @@ TShortCut ShortCutOf(WPARAM key)
     return ShortCut(int(key), shift);
 }
 
-void DispatchDropped(TForm& form, const TDropped& dropped)
-{
-    if (!dropped.FileNames.empty())
-        form.DispatchDropFiles(dropped.FileNames);
-    else
-        form.DispatchDropText(dropped.Text);
-}
-
 }  // namespace
 
-bool HandleFormCommand(HWND window, TForm& form, int scale, UINT message, WPARAM wParam, LPARAM lParam,
-                       LRESULT& result)
+bool HandleFormCommand(HWND window, TForm& form, int scale, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    result = 0;
     if (message == WM_CONTEXTMENU) {
         // From the keyboard the point is (-1, -1): the menu opens at the
         // client area's corner.
@@ -81,16 +72,18 @@ bool HandleFormCommand(HWND window, TForm& form, int scale, UINT message, WPARAM
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
         return form.DispatchShortCut(ShortCutOf(wParam));
     if (message == WM_DROPFILES) {
-        TDropped dropped;
-        dropped.FileNames = FileNamesOf(reinterpret_cast<HDROP>(wParam));
+        std::vector<std::string> names = FileNamesOf(reinterpret_cast<HDROP>(wParam));
         DragFinish(reinterpret_cast<HDROP>(wParam));
-        if (!dropped.FileNames.empty())
-            DispatchDropped(form, dropped);
+        if (!names.empty())
+            form.DispatchDropFiles(names);
         return true;
     }
     if (message == DroppedMessage()) {
         std::unique_ptr<TDropped> dropped(reinterpret_cast<TDropped*>(lParam));
-        DispatchDropped(form, *dropped);
+        if (!dropped->FileNames.empty())
+            form.DispatchDropFiles(dropped->FileNames);
+        else
+            form.DispatchDropText(dropped->Text);
         return true;
     }
     return false;

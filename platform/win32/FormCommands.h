@@ -9,9 +9,8 @@
 
 class TForm;
 
-// Whether the message was one of these; if so, what it returns is in result.
-bool HandleFormCommand(HWND window, TForm& form, int scale, UINT message, WPARAM wParam, LPARAM lParam,
-                       LRESULT& result);
+// Whether the message was one of these, which all return 0.
+bool HandleFormCommand(HWND window, TForm& form, int scale, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window takes drops: by OLE, or where OLE cannot start, by WM_DROPFILES.
 void AcceptDrops(HWND window);

@@ -141,9 +141,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     TForm* form = FormOf(window);
     if (form == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    if (HandleFormCommand(window, *form, ScaleOf(window), message, wParam, lParam, result))
-        return result;
+    if (HandleFormCommand(window, *form, ScaleOf(window), message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_SIZE: {  // also on minimise (to nothing) and restore
         int k = ScaleOf(window);
