@@ -1,6 +1,7 @@
 #include "platform/win32/Clipboard.h"
 
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <vector>
 
@@ -107,11 +108,7 @@ std::string ClipboardUnicodeText(HWND window)
     if (text == nullptr)
         return {};
     // Up to its NUL, and never past the memory it lies in.
-    size_t limit = GlobalSize(data) / sizeof(wchar_t);
-    size_t length = 0;
-    while (length < limit && text[length] != L'\0')
-        ++length;
-    std::wstring copy(text, length);
+    std::wstring copy(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
     GlobalUnlock(data);
     return Narrow(copy);
 }

@@ -3,6 +3,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -12,17 +13,21 @@ namespace {
 
 FORMATETC FormatOf(CLIPFORMAT format) { return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
-bool Offers(IDataObject* data, CLIPFORMAT format)
+// What a drop brings, the first that it has: files, or else text.
+constexpr CLIPFORMAT DroppedFormats[] = {CF_HDROP, CF_UNICODETEXT, CF_TEXT};
+
+bool OffersAny(IDataObject* data)
 {
-    FORMATETC wanted = FormatOf(format);
-    return data->QueryGetData(&wanted) == S_OK;
+    return std::ranges::any_of(DroppedFormats, [data](CLIPFORMAT format) {
+        FORMATETC wanted = FormatOf(format);
+        return data->QueryGetData(&wanted) == S_OK;
+    });
 }
 
-// What a drop brings: files, or else text; nothing when it is neither.
+// Nothing when the drop brings none of them.
 bool ReadDropped(IDataObject* data, TDropped& dropped)
 {
-    const CLIPFORMAT formats[] = {CF_HDROP, CF_UNICODETEXT, CF_TEXT};
-    for (CLIPFORMAT format : formats) {
+    for (CLIPFORMAT format : DroppedFormats) {
         FORMATETC wanted = FormatOf(format);
         STGMEDIUM medium{};
         if (data->GetData(&wanted, &medium) != S_OK)
@@ -77,8 +82,7 @@ public:
     // above it.
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override
     {
-        takes_ = IsWindowEnabled(window_) &&
-                 (Offers(data, CF_HDROP) || Offers(data, CF_UNICODETEXT) || Offers(data, CF_TEXT));
+        takes_ = IsWindowEnabled(window_) && OffersAny(data);
         *effect = takes_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
         return S_OK;
     }
