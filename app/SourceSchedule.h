@@ -9,8 +9,9 @@
 // the reader's box, with no schedule.
 bool ScheduleSourceData();
 
-// From bytes given otherwise (dropped, pasted): a good table's schedule
-// replaces the one there; a bad one shows its box and leaves it, false.
+// From bytes read as the file's are, as a tool or a test gives them (the
+// user's go through ScheduleGivenData): a good table's schedule replaces
+// the one there; a bad one shows its box and leaves it, false.
 bool ScheduleSourceBytes(std::string_view bytes);
 
 // From data the user gives while the chart shows: the bytes of a table

@@ -22,10 +22,10 @@ bool ReadSourceFile(const std::string& fileName);
 // gave data in its place.
 bool ReadSourceData();
 
-// Bytes given otherwise than as the file (dropped, pasted), read as the
-// file's are. A table the shop can take replaces the parts table, the old
-// schedule released; otherwise its box shows, the shop model stays as it
-// was and the result is false.
+// Bytes read as the file's are, whole (a tool's or a test's; the user's go
+// through ReplaceGivenData). A table the shop can take replaces the parts
+// table, the old schedule released; otherwise its box shows, the shop model
+// stays as it was and the result is false.
 bool ReplaceSourceData(std::string_view bytes);
 
 // Data the user gives while a chart shows (a table pasted or dropped),

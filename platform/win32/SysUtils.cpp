@@ -41,11 +41,13 @@ static std::wstring OpenableName(std::wstring name)
     return name;
 }
 
-bool DirectoryExists(const std::string& name)
+static bool IsFolder(const std::wstring& openableName)
 {
-    DWORD attributes = GetFileAttributesW(OpenableName(Widen(name)).c_str());
+    DWORD attributes = GetFileAttributesW(openableName.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+bool DirectoryExists(const std::string& name) { return IsFolder(OpenableName(Widen(name))); }
 
 bool IsGivenFile(const std::string&) { return false; }
 
@@ -56,9 +58,7 @@ static TFileStatus StatusOfFailedOpen(const std::wstring& name, DWORD error)
 {
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
         return fsNotFound;
-    DWORD attributes = GetFileAttributesW(name.c_str());
-    bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return folder ? fsNotFound : fsNoAccess;
+    return IsFolder(name) ? fsNotFound : fsNoAccess;
 }
 
 TFileReader::TFileReader(const std::string& fileName)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "app/SourceSchedule.h"
 #include "platform/Forms.h"
@@ -89,19 +91,28 @@ void ExpectReplacedOrKept(const std::function<bool()>& give, const std::string& 
     }
 }
 
-class ScheduleSourceBytesTest : public testing::TestWithParam<ReplaceCase> {
+// Bytes given one of the ways in, case by case.
+using GiveBytes = bool (*)(std::string_view bytes);
+class ScheduleBytesTest : public testing::TestWithParam<std::tuple<GiveBytes, ReplaceCase>> {
 protected:
     void TearDown() override { ReleaseSchedule(); }
 };
 
-TEST_P(ScheduleSourceBytesTest, ReplacesAGoodTableKeepsTheOldOnBadOne)
+TEST_P(ScheduleBytesTest, ReplacesAGoodTableKeepsTheOldOnBadOne)
 {
-    const ReplaceCase& c = GetParam();
-    ExpectReplacedOrKept([&] { return ScheduleSourceBytes(c.bytes); }, c.bytes, c.message);
+    GiveBytes give = std::get<0>(GetParam());
+    const ReplaceCase& c = std::get<1>(GetParam());
+    ExpectReplacedOrKept([&] { return give(c.bytes); }, c.bytes, c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Source, ScheduleSourceBytesTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string CaseName(const testing::TestParamInfo<ScheduleBytesTest::ParamType>& info)
+{
+    return std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, ScheduleBytesTest,
+                         testing::Combine(testing::Values(&ScheduleSourceBytes), testing::ValuesIn(kCases)),
+                         CaseName);
 
 const char* const NoNumber = "В данных нет ни одного числа";
 const char* const NotText = "Это не текстовый файл";
@@ -131,19 +142,9 @@ const ReplaceCase kGivenCases[] = {
     {"BadTime", "4\n-3\n", "Недопустимое время обработки"},
 };
 
-class ScheduleGivenDataTest : public testing::TestWithParam<ReplaceCase> {
-protected:
-    void TearDown() override { ReleaseSchedule(); }
-};
-
-TEST_P(ScheduleGivenDataTest, ReplacesAGoodTableKeepsTheOldOnBadOneOrNone)
-{
-    const ReplaceCase& c = GetParam();
-    ExpectReplacedOrKept([&] { return ScheduleGivenData(c.bytes); }, c.bytes, c.message);
-}
-
-INSTANTIATE_TEST_SUITE_P(Given, ScheduleGivenDataTest, testing::ValuesIn(kGivenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Given, ScheduleBytesTest,
+                         testing::Combine(testing::Values(&ScheduleGivenData), testing::ValuesIn(kGivenCases)),
+                         CaseName);
 
 // A dropped file: read as the data file is, in chunks, by its UTF-8 name,
 // and refused as data given is.
