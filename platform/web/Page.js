@@ -377,9 +377,10 @@
       }
     },
 
-    // Bytes the user gives the page (a table pasted), read as a file given.
-    give(bytes) {
-      page.giveFile(new Blob([bytes]));
+    // Text the user gives the page (a table pasted), read as a file given,
+    // in UTF-8.
+    give(text) {
+      page.giveFile(new Blob([text]));
     },
 
     // A file the user gives the page, or null, one the system could not
@@ -597,14 +598,14 @@
       const item = [...event.dataTransfer.items].find(i => i.kind === 'file');
       page.giveFile(file, item?.webkitGetAsEntry?.()?.isDirectory === true);
     } else {
-      page.give(new TextEncoder().encode(event.dataTransfer.getData('text/plain')));
+      page.give(event.dataTransfer.getData('text/plain'));
     }
   });
   document.addEventListener('paste', event => {
     if (isTextField(event.target))
       return;
     event.preventDefault();
-    page.give(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
+    page.give(event.clipboardData.getData('text/plain'));
   });
   // Files the system opens with the page: the installed app's "Open with".
   // The program's start waits for the file being opened, whose reading it
