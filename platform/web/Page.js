@@ -50,7 +50,7 @@
   // given the data still waiting.
   const events = [];
   let takeEvent = null;  // the program waits for the next one
-  let lastResize = null;
+  let lastResize = null;  // the last size posted, which a new start takes first
   let paints = 0;
   let scale = 1;  // the program's k at its last paint
   // Only the program's start and data given to it change what it shows: a
@@ -533,13 +533,11 @@
   // otherwise its CSS size times the density, rounded as engines round it.
   // A size is posted once, however often it is told.
   let exactSize = true;
-  let postedSize = '';
   function postSize(width, height) {
-    const size = `${width}x${height}@${devicePixelRatio}`;
-    if (size === postedSize)
+    const dpi = devicePixelRatio * DesignDpi;
+    if (lastResize?.width === width && lastResize.height === height && lastResize.dpi === dpi)
       return;
-    postedSize = size;
-    post({kind: EventResize, width, height, dpi: devicePixelRatio * DesignDpi});
+    post({kind: EventResize, width, height, dpi});
   }
   function postRoundedSize() {
     const rect = canvas.getBoundingClientRect();
