@@ -16,7 +16,6 @@
   const button = name => commands.querySelector(`[data-command="${name}"]`);
   const CopyFailed = 'Не удалось скопировать таблицу';
   const SaveFailed = 'Не удалось сохранить рисунок';
-  const encode = text => new TextEncoder().encode(text);
 
   // The system's file chooser; the chosen file goes where a dropped one does.
   openFile.addEventListener('change', () => {
@@ -31,7 +30,7 @@
     const text = pasteField.value;
     pasteBox.close();
     if (text.trim())
-      page.give(encode(text));
+      page.give(text);
   });
   pasteBox.querySelector('.cancel').addEventListener('click', () => pasteBox.close());
   pasteBox.addEventListener('close', () => { pasteField.value = ''; });
@@ -98,7 +97,7 @@
         // not allowed, or no such interface: the box
       }
       if (text) {
-        page.give(encode(text));
+        page.give(text);
         return;
       }
       pasteBox.showModal();

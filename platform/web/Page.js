@@ -50,7 +50,7 @@
   // given the data still waiting.
   const events = [];
   let takeEvent = null;  // the program waits for the next one
-  let lastResize = null;
+  let lastResize = null;  // the last size posted, which a new start takes first
   let paints = 0;
   let scale = 1;  // the program's k at its last paint
   // Only the program's start and data given to it change what it shows: a
@@ -377,9 +377,10 @@
       }
     },
 
-    // Bytes the user gives the page (a table pasted), read as a file given.
-    give(bytes) {
-      page.giveFile(new Blob([bytes]));
+    // Text the user gives the page (a table pasted), read as a file given,
+    // in UTF-8.
+    give(text) {
+      page.giveFile(new Blob([text]));
     },
 
     // A file the user gives the page, or null, one the system could not
@@ -532,13 +533,11 @@
   // otherwise its CSS size times the density, rounded as engines round it.
   // A size is posted once, however often it is told.
   let exactSize = true;
-  let postedSize = '';
   function postSize(width, height) {
-    const size = `${width}x${height}@${devicePixelRatio}`;
-    if (size === postedSize)
+    const dpi = devicePixelRatio * DesignDpi;
+    if (lastResize?.width === width && lastResize.height === height && lastResize.dpi === dpi)
       return;
-    postedSize = size;
-    post({kind: EventResize, width, height, dpi: devicePixelRatio * DesignDpi});
+    post({kind: EventResize, width, height, dpi});
   }
   function postRoundedSize() {
     const rect = canvas.getBoundingClientRect();
@@ -597,14 +596,14 @@
       const item = [...event.dataTransfer.items].find(i => i.kind === 'file');
       page.giveFile(file, item?.webkitGetAsEntry?.()?.isDirectory === true);
     } else {
-      page.give(new TextEncoder().encode(event.dataTransfer.getData('text/plain')));
+      page.give(event.dataTransfer.getData('text/plain'));
     }
   });
   document.addEventListener('paste', event => {
     if (isTextField(event.target))
       return;
     event.preventDefault();
-    page.give(new TextEncoder().encode(event.clipboardData.getData('text/plain')));
+    page.give(event.clipboardData.getData('text/plain'));
   });
   // Files the system opens with the page: the installed app's "Open with".
   // The program's start waits for the file being opened, whose reading it
