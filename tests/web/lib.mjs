@@ -152,6 +152,10 @@ export async function load(t, name, file = 'index.html') {
     return waitState(t, ['running', 'box', 'ended'], `${name}/${file}`);
 }
 
+// Waits for the page's service worker to be active, so that the next load
+// goes through it. (The registration itself cannot come back from the page.)
+export const serviceWorkerActive = t => t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+
 // Gives the viewport WIDTH x HEIGHT CSS pixels: Chromium's by its window,
 // Firefox's by its viewport (its density stays the one of its start).
 export async function resize(t, width, height) {
