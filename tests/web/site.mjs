@@ -19,7 +19,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
     APPLICATION_TITLE, DATA_CAPTION, NOT_FOUND, WORKED_EXAMPLE, closeBox, expectBox, expectChart, expectNoChart,
-    generatedTable, load, resize, run, serviceWorkerActive, sleep, testFile, waitState, watchPage,
+    generatedTable, load, loadInstalled, resize, run, serviceWorkerActive, sleep, testFile, waitState, watchPage,
 } from './lib.mjs';
 
 const [scenario, engine] = process.argv.slice(2);
@@ -177,11 +177,7 @@ const keptCopyNote = t => t.page.evaluate(() => {
 });
 
 async function keptCopy(t) {
-    await resize(t, 858, 458);
-    t.server.data('app', WORKED_EXAMPLE);
-    await load(t, 'app');
-    await expectChart(t, WORKED_EXAMPLE, 'first load');
-    await serviceWorkerActive(t);
+    await loadInstalled(t, 'app');
     await t.page.reload();
     await expectChart(t, WORKED_EXAMPLE, 'through the service worker');
     if (await keptCopyNote(t))
