@@ -25,12 +25,19 @@ XVFB_LAUNCHER=
 # start command.
 eval "LAUNCHER_WORDS=(${PROGRAM_LAUNCHER:-})"
 
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+# Ends the programs the test started beside the program.
+stop_helpers() {
+    local pid
     for pid in "${HELPER_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    HELPER_PIDS=()
+}
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    stop_helpers
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
