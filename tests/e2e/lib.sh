@@ -25,12 +25,19 @@ XVFB_LAUNCHER=
 # start command.
 eval "LAUNCHER_WORDS=(${PROGRAM_LAUNCHER:-})"
 
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+# Ends the programs the test started beside the program.
+stop_helpers() {
+    local pid
     for pid in "${HELPER_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    HELPER_PIDS=()
+}
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    stop_helpers
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -131,6 +138,14 @@ window_geometry() {
         END {print x, y, w, h}'
 }
 
+# headless_chart WIDTH HEIGHT DATA-FILE K: $WORK/chart.ppm, the chart drawn
+# headless for the data at the size divided by K, rounded up, as the program
+# draws it before each pixel becomes a K x K square.
+headless_chart() {
+    "$CHARTDUMP" $((($1 + $4 - 1) / $4)) $((($2 + $4 - 1) / $4)) "$WORK/chart.ppm" < "$3" \
+        || fail "chartdump failed"
+}
+
 # expect_chart WINDOW WIDTH HEIGHT DATA-FILE [K [FUZZ]]: the window's client
 # area must equal, pixel for pixel, the chart drawn headless for the same
 # data and size; with K, the chart of the size divided by K (rounded up),
@@ -140,8 +155,7 @@ window_geometry() {
 # shows the chart or a time runs out.
 expect_chart() {
     local window=$1 width=$2 height=$3 data=$4 k=${5:-1} fuzz=${6:-0}
-    "$CHARTDUMP" $(((width + k - 1) / k)) $(((height + k - 1) / k)) "$WORK/chart.ppm" < "$data" \
-        || fail "chartdump failed"
+    headless_chart "$width" "$height" "$data" "$k"
     local differing
     differing=$("$XMATCH" "$window" "$WORK/chart.ppm" "$width" "$height" "$k" "$fuzz" "$WORK" 2>&1) \
         && return 0
@@ -158,8 +172,7 @@ expect_chart() {
 # headless for the same data and size, as expect_chart compares a window.
 expect_picture() {
     local picture=$1 width=$2 height=$3 data=$4 k=${5:-1} size differing
-    "$CHARTDUMP" $(((width + k - 1) / k)) $(((height + k - 1) / k)) "$WORK/chart.ppm" < "$data" \
-        || fail "chartdump failed"
+    headless_chart "$width" "$height" "$data" "$k"
     convert "$WORK/chart.ppm" -sample "$((k * 100))%" -crop "${width}x${height}+0+0" +repage \
         "$WORK/expected.ppm"
     size=$(identify -format '%wx%h' "$picture") || fail "$picture: no picture"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/XSelection.h"
+
 namespace {
 
 Display* display;
@@ -26,15 +28,6 @@ Atom Intern(const char* name) { return XInternAtom(display, name, False); }
 void Note(const std::string& folder, const char* name, const std::string& text = "1\n")
 {
     std::ofstream(folder + "/" + name) << text;
-}
-
-Time ServerTime()
-{
-    unsigned char nothing = 0;
-    XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeAppend, &nothing, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    return event.xproperty.time;
 }
 
 struct TProperty {
@@ -76,29 +69,22 @@ std::string SavedTargets()
 
 void Serve(const XSelectionRequestEvent& request)
 {
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.requestor = request.requestor;
-    reply.selection = request.selection;
-    reply.target = request.target;
-    reply.time = request.time;
-    reply.property = None;
     Atom property = request.property != None ? request.property : request.target;
+    Atom answer = None;
     if (request.selection == Intern("CLIPBOARD") && request.target == Intern("TARGETS")) {
         std::vector<long> targets = {long(Intern("TARGETS"))};
         for (const auto& [target, bytes] : saved)
             targets.push_back(long(target));
         XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(targets.data()), int(targets.size()));
-        reply.property = property;
+        answer = property;
     } else if (request.selection == Intern("CLIPBOARD") && saved.count(request.target) != 0) {
         const std::string& bytes = saved[request.target];
         XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-        reply.property = property;
+        answer = property;
     }
-    XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    XFlush(display);
+    ReplyToRequest(display, request, answer);
 }
 
 // Takes the targets the ending program names from it, all at once.
@@ -188,7 +174,7 @@ int main(int argc, char** argv)
     window = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
     XSelectInput(display, window, PropertyChangeMask);
     Atom manager = Intern("CLIPBOARD_MANAGER"), saveTargets = Intern("SAVE_TARGETS");
-    XSetSelectionOwner(display, manager, window, ServerTime());
+    XSetSelectionOwner(display, manager, window, ServerTime(display, window));
     if (XGetSelectionOwner(display, manager) != window) {
         std::fprintf(stderr, "xclipmanager: another clipboard manager runs\n");
         return 1;
@@ -206,16 +192,8 @@ int main(int argc, char** argv)
         }
         bool done = request.target == saveTargets && Save(request);
         if (done)
-            XSetSelectionOwner(display, Intern("CLIPBOARD"), window, ServerTime());
-        XSelectionEvent reply{};
-        reply.type = SelectionNotify;
-        reply.requestor = request.requestor;
-        reply.selection = manager;
-        reply.target = request.target;
-        reply.time = request.time;
-        reply.property = done ? request.property : None;
-        XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(display);
+            XSetSelectionOwner(display, Intern("CLIPBOARD"), window, ServerTime(display, window));
+        ReplyToRequest(display, request, done ? request.property : None);
         if (done)
             Note(argv[1], "saved", SavedTargets());
     }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/XSelection.h"
+
 namespace {
 
 constexpr long OurVersion = 5;
@@ -80,34 +82,17 @@ void SendMessage(Window target, Atom type, long l0, long l1, long l2, long l3, l
     XFlush(display);
 }
 
-// A server time stamp: that of a change to a property of our own window.
-Time ServerTime(Window window)
-{
-    unsigned char nothing = 0;
-    XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeAppend, &nothing, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    return event.xproperty.time;
-}
-
 void Answer(const XSelectionRequestEvent& request, const std::vector<TOffer>& offers)
 {
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.requestor = request.requestor;
-    reply.selection = request.selection;
-    reply.target = request.target;
-    reply.time = request.time;
-    reply.property = None;
     Atom property = request.property != None ? request.property : request.target;
+    Atom answer = None;
     for (const TOffer& offer : offers)
         if (offer.Type == request.target) {
             XChangeProperty(display, request.requestor, property, offer.Type, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offer.Bytes.data()), int(offer.Bytes.size()));
-            reply.property = property;
+            answer = property;
         }
-    XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    XFlush(display);
+    ReplyToRequest(display, request, answer);
 }
 
 }  // namespace
@@ -155,7 +140,7 @@ int main(int argc, char** argv)
 
     Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
     XSelectInput(display, source, PropertyChangeMask);
-    Time time = ServerTime(source);
+    Time time = ServerTime(display, source);
     XSetSelectionOwner(display, selection, source, time);
     std::vector<long> types;
     for (const TOffer& offer : offers)

@@ -46,11 +46,7 @@ release() { # program|data
         "$XCLOSE" "$(app_window)"
         expect_exit 0
     else
-        for pid in "${HELPER_PIDS[@]}"; do
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        done
-        HELPER_PIDS=()
+        stop_helpers
         rm -f "$default_folder/Quorindel.txt.held"
     fi
 }

@@ -9,7 +9,6 @@ endif()
 find_program(NODE node REQUIRED)
 
 set(web_tests ${CMAKE_CURRENT_SOURCE_DIR})
-set_property(DIRECTORY PROPERTY LABELS web)
 set(chartdump ${NATIVE_BUILD}/tests/chart/chartdump)
 
 add_test(NAME web.packages COMMAND sh ${web_tests}/npm-ci)

@@ -20,8 +20,8 @@ import path from 'node:path';
 import {
     BAD_TIME, DATA_CAPTION, NO_ACCESS, TOO_MANY_PARTS, WORKED_EXAMPLE, allowClipboard, allowDownloads, chooseFile,
     clearClipboard, closeBox, downloadedPicture, drop, expectBox, expectChart, expectCopiedTable, expectNoErrors,
-    expectPicture, expectTitle, generatedTable, load, paste, resize, run, sleep, stubShare, testFile, useCommand,
-    waitState,
+    expectPicture, expectTitle, generatedTable, load, loadInstalled, paste, resize, run, sleep, stubShare, testFile,
+    useCommand, waitState,
 } from './lib.mjs';
 
 const scenario = process.argv[2];
@@ -178,11 +178,7 @@ async function postShare(t, action, fields) {
 }
 
 async function share(t) {
-    await resize(t, 858, 458);
-    t.server.data('share', WORKED_EXAMPLE);
-    await load(t, 'share');
-    await expectChart(t, WORKED_EXAMPLE, 'first load');
-    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await loadInstalled(t, 'share');
     const manifest = await t.page.evaluate(async () =>
         (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
     const action = new URL(manifest.share_target.action, t.server.url('share')).href;
@@ -271,11 +267,7 @@ async function launch(t) {
 }
 
 async function offline(t) {
-    await resize(t, 858, 458);
-    t.server.data('offline', WORKED_EXAMPLE);
-    await load(t, 'offline');
-    await expectChart(t, WORKED_EXAMPLE, 'first load');
-    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await loadInstalled(t, 'offline');
     // Loaded once more through the service worker, which keeps a copy.
     await t.page.reload();
     await waitState(t, ['running', 'box'], 'reload through the service worker');

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { CHROMIUM, chromiumArgs, startServer } from './host.mjs';
-import { CSS_DPI, MIN_TARGET, TITLE } from './cases.mjs';
+import { CSS_DPI, MIN_TARGET, TITLE, WORKED_EXAMPLE } from './cases.mjs';
 import { chartDifference, compareChart, isBlank, readPng, readPpm } from './pixels.mjs';
 
 export * from './cases.mjs';
@@ -150,6 +150,21 @@ export async function waitState(t, states, what, ms = WAIT_MS) {
 export async function load(t, name, file = 'index.html') {
     await t.page.goto(t.server.url(name, file));
     return waitState(t, ['running', 'box', 'ended'], `${name}/${file}`);
+}
+
+// Waits for the page's service worker to be active, so that the next load
+// goes through it. (The registration itself cannot come back from the page.)
+export const serviceWorkerActive = t => t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+
+// The worked example at the form's first size as data case NAME, its chart
+// shown and its service worker active: where the scenarios of a kept site
+// start.
+export async function loadInstalled(t, name) {
+    await resize(t, 858, 458);
+    t.server.data(name, WORKED_EXAMPLE);
+    await load(t, name);
+    await expectChart(t, WORKED_EXAMPLE, 'first load');
+    await serviceWorkerActive(t);
 }
 
 // Gives the viewport WIDTH x HEIGHT CSS pixels: Chromium's by its window,

@@ -19,7 +19,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
     APPLICATION_TITLE, DATA_CAPTION, NOT_FOUND, WORKED_EXAMPLE, closeBox, expectBox, expectChart, expectNoChart,
-    generatedTable, load, resize, run, sleep, testFile, waitState, watchPage,
+    generatedTable, load, loadInstalled, resize, run, serviceWorkerActive, sleep, testFile, waitState, watchPage,
 } from './lib.mjs';
 
 const [scenario, engine] = process.argv.slice(2);
@@ -98,7 +98,7 @@ async function webPage(t) {
     t.server.data('page', WORKED_EXAMPLE);
     await load(t, 'page');
     await expectChart(t, WORKED_EXAMPLE, 'the data file');
-    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await serviceWorkerActive(t);
     await t.page.reload();
     await expectChart(t, WORKED_EXAMPLE, 'the data file through the service worker');
     t.server.host('page', { 'Quorindel.txt': cases[0][1] });
@@ -177,11 +177,7 @@ const keptCopyNote = t => t.page.evaluate(() => {
 });
 
 async function keptCopy(t) {
-    await resize(t, 858, 458);
-    t.server.data('app', WORKED_EXAMPLE);
-    await load(t, 'app');
-    await expectChart(t, WORKED_EXAMPLE, 'first load');
-    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await loadInstalled(t, 'app');
     await t.page.reload();
     await expectChart(t, WORKED_EXAMPLE, 'through the service worker');
     if (await keptCopyNote(t))
@@ -264,7 +260,7 @@ async function update(t, wasmAnswer) {
     t.server.host('update', fresh);
     await load(t, 'update');
     await expectChart(t, table, 'build 1');
-    await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await serviceWorkerActive(t);
     await t.page.reload();
     await expectBuild(t, process.env.SITE, 1, 'build 1, installed');
 
