@@ -48,10 +48,11 @@ const TMenuItemDescription PopupMenu1Description[] = {
 
 // Data the user gave while the chart shows: a bad table shows its box and
 // leaves the chart as it was, as the user is still at work.
-void ShowGivenData(bool scheduled)
+bool ShowGivenData(bool scheduled)
 {
     if (scheduled)
         Form1->DrawChart();
+    return scheduled;
 }
 
 }  // namespace
@@ -94,6 +95,8 @@ void TForm1::CreateCommands()
 
 void TForm1::DrawChart() { PaintChart(*Form1->Image1); }
 
+bool TForm1::ShowGivenFile(const std::string& FileName) { return ShowGivenData(ScheduleGivenFile(FileName)); }
+
 void TForm1::FormResize(TObject*) { DrawChart(); }
 
 void TForm1::FormClose(TObject*, TCloseAction&) { ReleaseSchedule(); }
@@ -108,7 +111,7 @@ void TForm1::PasteTableClick(TObject*) { ShowGivenData(ScheduleGivenData(Clipboa
 void TForm1::FormDropFiles(TObject*, const std::vector<std::string>& FileNames)
 {
     if (!FileNames.empty())
-        ShowGivenData(ScheduleGivenFile(FileNames.front()));
+        ShowGivenFile(FileNames.front());
 }
 
 void TForm1::FormDropText(TObject*, const std::string& Text) { ShowGivenData(ScheduleGivenData(Text)); }

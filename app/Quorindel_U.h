@@ -27,6 +27,9 @@ public:
     void CreateCommands();
 
     void DrawChart();
+    // A file the user gave while the chart shows, read in place of its
+    // table: the chart drawn anew, or, for data refused, its box and false.
+    bool ShowGivenFile(const std::string& FileName);
     void FormResize(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void CopyPictureClick(TObject* Sender);

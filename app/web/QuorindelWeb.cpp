@@ -10,7 +10,6 @@
 #include "app/Program.h"
 #include "app/Quorindel_U.h"
 #include "app/ScheduleTable.h"
-#include "app/SourceSchedule.h"
 #include "platform/web/WebBackend.h"
 
 namespace {
@@ -41,13 +40,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* QuorindelScheduleHtml() { return PageCopy(
 
 int main()
 {
-    // A bad table, or data with no table in it, shows its box and leaves the
-    // chart as it was: the user is still at work.
     WebBackend().OnPageData = [](const std::string& fileName) {
-        if (Form1 == nullptr || !ScheduleGivenFile(fileName))
-            return false;
-        Form1->DrawChart();
-        return true;
+        return Form1 != nullptr && Form1->ShowGivenFile(fileName);
     };
     // No icon: the page's are the site's files.
     return RunQuorindel();
